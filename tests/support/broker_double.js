@@ -1,0 +1,123 @@
+'use strict';
+// Drives the scripted webauthn.dll double (tests/doubles/broker) from a test
+// running in the Windows node.exe.
+//
+// A process keeps the first webauthn.dll it loads, so one test process sees
+// one broker variant. System32 belongs to the whole Wine prefix: a test file
+// that needs the real "no broker" system must call removeBroker() before the
+// module first touches the broker, and test files that install different
+// variants must not run at the same time in the same prefix.
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const DOUBLES_DIR = path.join(__dirname, '..', '..', 'build', 'win-x64', 'doubles');
+const VARIANTS = ['broker', 'broker-versionless', 'broker-ceremonyless'];
+
+// Keys whose absence means a null BSTR; a null value leaves them out.
+const TEXT_KEYS = /(^|\.)error\.(description|restrictedDescription)$/;
+
+function systemBrokerPath() {
+  return path.join(process.env.SystemRoot, 'System32', 'webauthn.dll');
+}
+
+function installBroker(variant = 'broker') {
+  if (!VARIANTS.includes(variant)) throw new Error(`unknown broker variant: ${variant}`);
+  fs.copyFileSync(path.join(DOUBLES_DIR, variant, 'webauthn.dll'), systemBrokerPath());
+}
+
+function removeBroker() {
+  fs.rmSync(systemBrokerPath(), { force: true });
+}
+
+let workDir;
+let fileCount = 0;
+
+// A new name every time: the double restarts a version sequence when the
+// scenario file changes, and a test never reads a file the double is reading.
+function freshFile(kind) {
+  workDir ??= fs.mkdtempSync(path.join(os.tmpdir(), 'zanwel-broker-'));
+  fileCount += 1;
+  return path.join(workDir, `${kind}-${fileCount}.txt`);
+}
+
+// Keeps the file ASCII: the backslash and everything outside printable ASCII
+// become escapes, each UTF-16 unit on its own, so lone surrogates survive.
+function escapeText(text) {
+  let out = '';
+  for (let i = 0; i < text.length; i += 1) {
+    const unit = text.charCodeAt(i);
+    if (unit === 0x5c) out += '\\\\';
+    else if (unit >= 0x20 && unit < 0x7f) out += text[i];
+    else out += `\\u${unit.toString(16).padStart(4, '0')}`;
+  }
+  return out;
+}
+
+function formatValue(key, value) {
+  if (value instanceof Uint8Array) return Buffer.from(value).toString('hex');
+  if (Array.isArray(value)) return value.map((item) => formatValue(key, item)).join(',');
+  if (typeof value === 'boolean') return value ? '1' : '0';
+  if (typeof value === 'number') {
+    if (!Number.isInteger(value)) throw new Error(`scenario key ${key}: ${value} is not an integer`);
+    return String(value);
+  }
+  if (value === null) return 'null';
+  return escapeText(String(value));
+}
+
+// { make: { hr: 0x80004005 }, 'get.userId': null } -> "make.hr=...\nget.userId=null\n"
+function scenarioText(object, prefix = '') {
+  let text = '';
+  for (const [name, value] of Object.entries(object)) {
+    const key = prefix + name;
+    if (value === undefined || (value === null && TEXT_KEYS.test(key))) continue;
+    if (value !== null && typeof value === 'object' && !Array.isArray(value) && !(value instanceof Uint8Array)) {
+      text += scenarioText(value, `${key}.`);
+    } else {
+      text += `${key}=${formatValue(key, value)}\n`;
+    }
+  }
+  return text;
+}
+
+function useScenario(objectOrText = '') {
+  const file = freshFile('scenario');
+  fs.writeFileSync(file, typeof objectOrText === 'string' ? objectOrText : scenarioText(objectOrText));
+  process.env.ZANWEL_BROKER_SCENARIO = file;
+  return file;
+}
+
+function startLog() {
+  const file = freshFile('calls');
+  process.env.ZANWEL_BROKER_LOG = file;
+  return file;
+}
+
+// The records of every call since startLog(). A scenario the double could
+// not read fully is a fault of the test, so it fails here, loudly.
+function readCalls() {
+  const file = process.env.ZANWEL_BROKER_LOG;
+  if (!file || !fs.existsSync(file)) return [];
+  const calls = fs
+    .readFileSync(file, 'utf8')
+    .split('\n')
+    .filter((line) => line !== '')
+    .map((line) => JSON.parse(line));
+  const broken = calls.find((call) => call.scenarioErrors);
+  if (broken) throw new Error(`broker scenario ${broken.scenario}: ${broken.scenarioErrors.join('; ')}`);
+  return calls;
+}
+
+module.exports = {
+  DOUBLES_DIR,
+  VARIANTS,
+  systemBrokerPath,
+  installBroker,
+  removeBroker,
+  useScenario,
+  scenarioText,
+  startLog,
+  readCalls,
+};
