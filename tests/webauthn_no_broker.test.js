@@ -7,15 +7,15 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { Worker } = require('node:worker_threads');
 const paths = require('./support/paths');
+const broker = require('./support/broker_double');
 
 const EXPORTS = ['get', 'create', 'isSupported', 'getBackendInfo'];
-const systemBroker = path.join(paths.system32, 'webauthn.dll');
 const appDirBroker = path.join(path.dirname(process.execPath), 'webauthn.dll');
 
 // A library beside the application must never be taken for the system's:
 // one sits there for the whole file, the real system has none.
 test.before(() => {
-  fs.rmSync(systemBroker, { force: true });
+  broker.removeBroker();
   fs.copyFileSync(path.join(paths.doublesDir, 'broker', 'webauthn.dll'), appDirBroker);
 });
 test.after(() => fs.rmSync(appDirBroker, { force: true }));

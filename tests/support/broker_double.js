@@ -27,8 +27,18 @@ function installBroker(variant = 'broker') {
   fs.copyFileSync(path.join(DOUBLES_DIR, variant, 'webauthn.dll'), systemBrokerPath());
 }
 
+// A loaded DLL cannot be deleted, but it can be renamed: the name is free at
+// once, and the old file goes when no process holds it any more.
 function removeBroker() {
-  fs.rmSync(systemBrokerPath(), { force: true });
+  const installed = systemBrokerPath();
+  if (!fs.existsSync(installed)) return;
+  const retired = `${installed}.${process.pid}.${Date.now()}.retired`;
+  fs.renameSync(installed, retired);
+  try {
+    fs.rmSync(retired, { force: true });
+  } catch {
+    // still loaded by this process
+  }
 }
 
 let workDir;
