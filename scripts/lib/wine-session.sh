@@ -8,7 +8,8 @@ prepare_prefix() {
   local prefix="$1"
   if [ ! -f "$prefix/.zanwel-ready" ]; then
     mkdir -p "$prefix"
-    WINEPREFIX="$prefix" wine wineboot -i >/dev/null 2>&1 || true
+    # No Mono or Gecko: nothing here needs them, and their installers would ask.
+    WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$prefix" wine wineboot -i >/dev/null 2>&1 || true
     # node.exe refuses Wine's default Windows version.
     WINEPREFIX="$prefix" wine winecfg /v win10 >/dev/null 2>&1
     WINEPREFIX="$prefix" wineserver -w
