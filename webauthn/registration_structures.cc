@@ -1,0 +1,93 @@
+#include "webauthn/registration_structures.h"
+
+#include "common/wide_string.h"
+#include "webauthn/broker_structures.h"
+
+namespace zanwel::webauthn {
+
+using namespace broker_abi;
+
+RegistrationTexts registration_texts(const RegistrationOptions& options) {
+  RegistrationTexts texts;
+  texts.rpId = to_wide(options.rpId);
+  texts.rpName = to_wide(options.rpName);
+  texts.userName = to_wide(options.userName);
+  texts.userDisplayName = to_wide(options.userDisplayName);
+  return texts;
+}
+
+WEBAUTHN_RP_ENTITY_INFORMATION rp_entity(const RegistrationTexts& texts) {
+  WEBAUTHN_RP_ENTITY_INFORMATION rp{};
+  rp.dwVersion = kRpEntityInformationVersion;
+  rp.pwszId = texts.rpId.c_str();
+  rp.pwszName = texts.rpName.c_str();
+  rp.pwszIcon = nullptr;
+  return rp;
+}
+
+WEBAUTHN_USER_ENTITY_INFORMATION user_entity(const RegistrationOptions& options, const RegistrationTexts& texts) {
+  WEBAUTHN_USER_ENTITY_INFORMATION user{};
+  user.dwVersion = kUserEntityInformationVersion;
+  user.cbId = broker_count(options.userId.size());
+  user.pbId = const_cast<PBYTE>(options.userId.data());  // read only by the broker
+  user.pwszName = texts.userName.c_str();
+  user.pwszIcon = nullptr;
+  user.pwszDisplayName = texts.userDisplayName.c_str();
+  return user;
+}
+
+std::vector<WEBAUTHN_COSE_CREDENTIAL_PARAMETER> cose_parameter_entries(const std::vector<int32_t>& algorithms) {
+  std::vector<WEBAUTHN_COSE_CREDENTIAL_PARAMETER> entries;
+  entries.reserve(algorithms.size());
+  for (const int32_t algorithm : algorithms) {
+    WEBAUTHN_COSE_CREDENTIAL_PARAMETER entry{};
+    entry.dwVersion = kCoseCredentialParameterVersion;
+    entry.pwszCredentialType = kCredentialTypePublicKey;
+    entry.lAlg = static_cast<LONG>(algorithm);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+WEBAUTHN_COSE_CREDENTIAL_PARAMETERS cose_parameters(std::vector<WEBAUTHN_COSE_CREDENTIAL_PARAMETER>& entries) {
+  WEBAUTHN_COSE_CREDENTIAL_PARAMETERS parameters{};
+  parameters.cCredentialParameters = broker_count(entries.size());
+  parameters.pCredentialParameters = entries.empty() ? nullptr : entries.data();
+  return parameters;
+}
+
+WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS make_credential_options(const RegistrationOptions& options,
+                                                                       const WEBAUTHN_CREDENTIALS& exclusions,
+                                                                       DWORD version) {
+  WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS record{};
+  record.dwVersion = version;
+  record.dwTimeoutMilliseconds = options.timeout;
+  record.CredentialList = exclusions;
+  record.Extensions.cExtensions = 0;
+  record.Extensions.pExtensions = nullptr;
+  record.dwAuthenticatorAttachment = options.authenticatorAttachment;
+  record.bRequireResidentKey = options.requireResidentKey ? TRUE : FALSE;
+  record.dwUserVerificationRequirement = options.userVerification;
+  record.dwAttestationConveyancePreference = options.attestation;
+  record.dwFlags = 0;
+  record.pCancellationId = nullptr;
+  // Exclusions go only through CredentialList: this list would carry
+  // transports, which the module does not pass on.
+  record.pExcludeCredentialList = nullptr;
+  record.dwEnterpriseAttestation = options.enterpriseAttestation;
+  record.dwLargeBlobSupport = 0;
+  record.bPreferResidentKey = options.preferResidentKey ? TRUE : FALSE;
+  record.bBrowserInPrivateMode = FALSE;
+  record.bEnablePrf = FALSE;
+  record.pLinkedDevice = nullptr;
+  record.cbJsonExt = 0;
+  record.pbJsonExt = nullptr;
+  return record;
+}
+
+bool registration_counts_fit(const RegistrationOptions& options) {
+  return fits_broker_count(options.userId.size()) && fits_broker_count(options.clientDataJSON.size()) &&
+         fits_broker_count(options.pubKeyCredParams.size()) && credential_ids_fit(options.excludeCredentials);
+}
+
+}  // namespace zanwel::webauthn
