@@ -6,6 +6,7 @@
 
 #include "common/export_list.h"
 #include "common/fatal.h"
+#include "common/napi_call_hook.h"
 #include "common/napi_table.h"
 
 namespace zanwel {
@@ -44,5 +45,6 @@ extern "C" NAPI_MODULE_EXPORT napi_value NAPI_CDECL napi_register_module_v1(napi
     while (!g_first_registered.load()) Sleep(1);
     set_exports(env, exports);
   }
+  testing::after_registration(env, exports);
   return exports;
 }

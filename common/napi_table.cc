@@ -55,11 +55,13 @@ const NapiTable& napi_table() { return g_table; }
 
 // The forwarders: the definitions of the Node-API functions that our code
 // calls. They are not exported (the header declares them without dllexport).
-#define ZANWEL_NAPI_FORWARDER(name, params, args)                           \
-  extern "C" napi_status NAPI_CDECL name params {                           \
-    napi_status injected;                                                   \
-    if (zanwel::testing::napi_call_injected(#name, &injected)) return injected; \
-    return zanwel::g_table.name args;                                       \
+#define ZANWEL_NAPI_FORWARDER(name, params, args)                                     \
+  extern "C" napi_status NAPI_CDECL name params {                                     \
+    napi_status injected = napi_ok;                                                   \
+    if (zanwel::testing::napi_call_injected(#name, zanwel::testing::call_subject args, \
+                                            &injected))                               \
+      return injected;                                                                \
+    return zanwel::g_table.name args;                                                 \
   }
 ZANWEL_NAPI_FUNCTIONS(ZANWEL_NAPI_FORWARDER)
 #undef ZANWEL_NAPI_FORWARDER

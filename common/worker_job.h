@@ -16,6 +16,7 @@
 #include "common/expected.h"
 #include "common/live_objects.h"
 #include "common/napi.h"
+#include "common/napi_call_hook.h"
 
 namespace zanwel {
 
@@ -70,7 +71,7 @@ class WorkerJob {
   static void complete(napi_env env, napi_status status, void* data) {
     std::unique_ptr<WorkerJob> job(static_cast<WorkerJob*>(data));
     napi_async_work work = job->work_;
-    Expected<void> settled = job->settle(env, status);
+    Expected<void> settled = job->settle(env, testing::completion_status(status));
     job->task_.reset();
     if (!settled) {
       // The work item stays: after a failed settling the promise is still
