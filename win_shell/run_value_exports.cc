@@ -1,0 +1,113 @@
+// getCurrentUserRunValue(name), setCurrentUserRunValue(options) and
+// deleteCurrentUserRunValue(name): the argument is checked on the JavaScript
+// thread, the registry is used on a worker-pool thread.
+#include <optional>
+#include <string>
+
+#include "common/worker_job.h"
+#include "win_shell/callbacks.h"
+#include "win_shell/js_values.h"
+#include "win_shell/run_values.h"
+#include "win_shell/shell_options.h"
+
+namespace zanwel::win_shell {
+namespace {
+
+struct GetRunValueTask {
+  using Product = std::optional<std::string>;
+
+  std::string name;
+
+  Expected<Product> execute() { return read_run_value(name); }
+
+  // With its length, so that NULs inside the text reach JavaScript.
+  static Expected<napi_value> to_js(napi_env env, Product&& text) {
+    if (!text) return js_null(env);
+    return js_string(env, *text, "the Run value");
+  }
+};
+
+struct SetRunValueJob {
+  using Product = Success;
+
+  SetRunValueTask request;
+
+  Expected<Success> execute() {
+    Expected<void> written = write_run_value(request.name, request.command);
+    if (!written) return written.take_error();
+    return Success{};
+  }
+
+  static Expected<napi_value> to_js(napi_env env, Success&&) { return js_undefined(env); }
+};
+
+struct DeleteRunValueTask {
+  using Product = Success;
+
+  std::string name;
+
+  Expected<Success> execute() {
+    Expected<void> removed = remove_run_value(name);
+    if (!removed) return removed.take_error();
+    return Success{};
+  }
+
+  static Expected<napi_value> to_js(napi_env env, Success&&) { return js_undefined(env); }
+};
+
+// The plain `name` argument of get and delete: a string (no field suffix on
+// a conversion failure), not empty, and without NULs, since Windows takes
+// the name NUL-terminated.
+Expected<std::string> read_name_argument(napi_env env, napi_callback_info info) {
+  Expected<napi_value> argument = read_single_argument(env, info);
+  if (!argument) return argument.take_error();
+  Expected<std::string> text = string_from_js(env, argument.value());
+  if (!text) return text.take_error();
+  Expected<std::string> name = require_non_empty(text.take(), "name");
+  if (!name) return name.take_error();
+  if (Expected<void> clean = require_no_nul(std::string_view(name.value()), "name"); !clean) {
+    return clean.take_error();
+  }
+  return name;
+}
+
+template <typename Task>
+Expected<napi_value> start_name_job(napi_env env, napi_callback_info info) {
+  Expected<std::string> name = read_name_argument(env, info);
+  if (!name) return name.take_error();
+  return WorkerJob<Task>::start(env, Task{name.take()});
+}
+
+Expected<napi_value> set_current_user_run_value(napi_env env, napi_callback_info info) {
+  Expected<napi_value> argument = read_single_argument(env, info);
+  if (!argument) return argument.take_error();
+  Expected<SetRunValueOptions> options = decode_set_run_value_options(env, argument.value());
+  if (!options) return options.take_error();
+  Expected<SetRunValueTask> task = validate_set_run_value_options(options.take());
+  if (!task) return task.take_error();
+  return WorkerJob<SetRunValueJob>::start(env, SetRunValueJob{task.take()});
+}
+
+napi_value settle_call(napi_env env, Expected<napi_value> promise) {
+  if (!promise) {
+    throw_addon_error(env, promise.error());
+    return nullptr;
+  }
+  return promise.value();
+}
+
+}  // namespace
+
+napi_value js::getCurrentUserRunValue(napi_env env, napi_callback_info info) {
+  return settle_call(env, start_name_job<GetRunValueTask>(env, info));
+}
+
+napi_value js::setCurrentUserRunValue(napi_env env, napi_callback_info info) {
+  return settle_call(env, set_current_user_run_value(env, info));
+}
+
+napi_value js::deleteCurrentUserRunValue(napi_env env, napi_callback_info info) {
+  return settle_call(env, start_name_job<DeleteRunValueTask>(env, info));
+}
+
+}  // namespace zanwel::win_shell

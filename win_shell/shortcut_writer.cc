@@ -1,0 +1,125 @@
+#include "win_shell/shortcut_writer.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <propidl.h>
+#include <propsys.h>
+#include <shobjidl.h>
+
+#include <string>
+#include <utility>
+
+#include "common/wide_string.h"
+#include "win_shell/com_error.h"
+#include "win_shell/com_ptr.h"
+#include "win_shell/shell_link_ids.h"
+
+namespace zanwel::win_shell {
+namespace {
+
+// Leaves the apartment that a successful CoInitializeEx entered (S_FALSE
+// included: that call counts too), on every path out of the body.
+class ApartmentLease {
+ public:
+  ApartmentLease() = default;
+  ApartmentLease(const ApartmentLease&) = delete;
+  ApartmentLease& operator=(const ApartmentLease&) = delete;
+  ~ApartmentLease() { CoUninitialize(); }
+};
+
+Expected<void> set_optional_text(IShellLinkW* link, HRESULT (STDMETHODCALLTYPE IShellLinkW::*setter)(LPCWSTR),
+                                 const std::optional<std::string>& text, const char* context) {
+  if (!text) return Success{};
+  HRESULT hr = (link->*setter)(to_wide(*text).c_str());
+  if (FAILED(hr)) return com_failure(context, hr);
+  return Success{};
+}
+
+// The two application-identity properties, committed once after both. The
+// store is released when this returns, whichever way.
+Expected<void> set_identity_properties(IShellLinkW* link, const CreateShortcutTask& task) {
+  ComPtr<IPropertyStore> store;
+  HRESULT hr = link->QueryInterface(kIidPropertyStore, store.put_void());
+  if (FAILED(hr)) return com_failure("QueryInterface(IPropertyStore) failed", hr);
+  if (!store) return com_failure("QueryInterface(IPropertyStore) failed", E_POINTER);
+
+  if (task.app_user_model_id) {
+    std::wstring id = to_wide(*task.app_user_model_id);
+    PROPVARIANT value{};
+    value.vt = VT_LPWSTR;
+    value.pwszVal = id.data();
+    hr = store->SetValue(PKEY_AppUserModel_ID_zanwel, value);
+    if (FAILED(hr)) return com_failure("IPropertyStore::SetValue(PKEY_AppUserModel_ID) failed", hr);
+  }
+
+  if (task.toast_activator_clsid) {
+    std::wstring text = to_wide(*task.toast_activator_clsid);
+    CLSID clsid{};
+    hr = CLSIDFromString(text.c_str(), &clsid);
+    if (FAILED(hr)) return com_failure("CLSIDFromString failed", hr);
+    PROPVARIANT value{};
+    value.vt = VT_CLSID;
+    value.puuid = &clsid;
+    hr = store->SetValue(PKEY_AppUserModel_ToastActivatorCLSID_zanwel, value);
+    if (FAILED(hr)) return com_failure("IPropertyStore::SetValue(PKEY_AppUserModel_ToastActivatorCLSID) failed", hr);
+  }
+
+  hr = store->Commit();
+  if (FAILED(hr)) return com_failure("IPropertyStore::Commit failed", hr);
+  return Success{};
+}
+
+// Everything after entering the apartment. Each error is built in the return
+// statement, so the interfaces still held are released after it, in the
+// reverse order of acquisition: property store, persist-file, link object.
+Expected<void> fill_and_save(const CreateShortcutTask& task) {
+  ComPtr<IShellLinkW> link;
+  HRESULT hr = CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkW, link.put_void());
+  if (FAILED(hr)) return com_failure("CoCreateInstance(CLSID_ShellLink) failed", hr);
+  // A success without an object: there is no failed call to ask for details.
+  if (!link) return hresult_error("CoCreateInstance(CLSID_ShellLink) failed", 0, ComPtr<IErrorInfo>());
+
+  // Kept until just before the link object goes: the object may hold on to it.
+  const std::wstring target = to_wide(task.target);
+  hr = link->SetPath(target.c_str());
+  if (FAILED(hr)) return com_failure("IShellLinkW::SetPath failed", hr);
+
+  Expected<void> step =
+      set_optional_text(link.get(), &IShellLinkW::SetArguments, task.args, "IShellLinkW::SetArguments failed");
+  if (!step) return step;
+  if (task.icon_path) {
+    hr = link->SetIconLocation(to_wide(*task.icon_path).c_str(), task.icon_index);
+    if (FAILED(hr)) return com_failure("IShellLinkW::SetIconLocation failed", hr);
+  }
+  step = set_optional_text(link.get(), &IShellLinkW::SetWorkingDirectory, task.working_dir,
+                           "IShellLinkW::SetWorkingDirectory failed");
+  if (!step) return step;
+  step = set_optional_text(link.get(), &IShellLinkW::SetDescription, task.description,
+                           "IShellLinkW::SetDescription failed");
+  if (!step) return step;
+
+  if (task.app_user_model_id || task.toast_activator_clsid) {
+    step = set_identity_properties(link.get(), task);
+    if (!step) return step;
+  }
+
+  ComPtr<IPersistFile> file;
+  hr = link->QueryInterface(kIidPersistFile, file.put_void());
+  if (FAILED(hr)) return com_failure("QueryInterface(IPersistFile) failed", hr);
+  if (!file) return com_failure("QueryInterface(IPersistFile) failed", E_POINTER);
+  hr = file->Save(to_wide(task.lnk_path).c_str(), TRUE);
+  if (FAILED(hr)) return com_failure("IPersistFile::Save failed", hr);
+  return Success{};
+}
+
+}  // namespace
+
+Expected<void> write_shortcut(const CreateShortcutTask& task) {
+  HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
+  if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
+  ApartmentLease apartment;
+  return fill_and_save(task);
+}
+
+}  // namespace zanwel::win_shell
