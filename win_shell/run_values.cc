@@ -6,7 +6,6 @@
 
 #include "common/wide_string.h"
 #include "win_shell/registry_key.h"
-#include "win_shell/utf16_text.h"
 
 namespace zanwel::win_shell {
 
@@ -39,7 +38,7 @@ Expected<std::optional<std::string>> read_run_value(const std::string& name) {
   size_t units = size / 2;  // a final odd byte is no part of the text
   if (units > buffer.size()) units = buffer.size();
   while (units > 0 && buffer[units - 1] == L'\0') --units;
-  std::optional<std::string> text = utf8_from_utf16_strict(buffer.data(), units);
+  std::optional<std::string> text = from_wide(std::wstring_view(buffer.data(), units), UnpairedSurrogate::Refuse);
   if (!text) return AddonError(AddonStatus::GenericFailure, "HKCU Run value is not valid UTF-16");
   return text;
 }
