@@ -8,6 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const broker = require('./support/broker_double');
 const f = require('./support/napi_faults');
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const S = f.status;
 
@@ -26,25 +27,6 @@ const BROKER = {
   },
 };
 
-const createOptions = (extra = {}) => ({
-  rpId: 'example.com',
-  rpName: 'Example',
-  challenge: Buffer.from('c'),
-  userId: Buffer.from('u'),
-  userName: 'alice',
-  userDisplayName: 'Alice',
-  clientDataJSON: Buffer.from('{"type":"webauthn.create"}'),
-  clientDataHash: Buffer.alloc(32),
-  pubKeyCredParams: [{ alg: -7 }],
-  ...extra,
-});
-const getOptions = (extra = {}) => ({
-  rpId: 'example.com',
-  challenge: Buffer.from('c'),
-  clientDataJSON: Buffer.from('{"type":"webauthn.get"}'),
-  clientDataHash: Buffer.alloc(32),
-  ...extra,
-});
 
 // What a test compares of a result object: its keys and values in order,
 // Buffers as hex.

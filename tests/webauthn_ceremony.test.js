@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const broker = require('./support/broker_double');
 const paths = require('./support/paths');
 const f = require('./support/napi_faults');
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const MAKE = 'WebAuthNAuthenticatorMakeCredential';
 const GET = 'WebAuthNAuthenticatorGetAssertion';
@@ -50,30 +51,6 @@ test.after(() => broker.removeBroker());
 const webauthn = () => require(paths.webauthnModule);
 const hex = (bytes) => Buffer.from(bytes).toString('hex');
 
-function createOptions(extra = {}) {
-  return {
-    rpId: 'example.com',
-    rpName: 'Example Corp',
-    challenge: Buffer.from('challenge-create'),
-    userId: Buffer.from([1, 2, 3, 4]),
-    userName: 'alice@example.com',
-    userDisplayName: 'Alice',
-    clientDataJSON: Buffer.from('{"type":"webauthn.create"}'),
-    clientDataHash: Buffer.alloc(32, 7),
-    pubKeyCredParams: [{ type: 'public-key', alg: -7 }],
-    ...extra,
-  };
-}
-
-function getOptions(extra = {}) {
-  return {
-    rpId: 'example.com',
-    challenge: Buffer.from('challenge-get'),
-    clientDataJSON: Buffer.from('{"type":"webauthn.get"}'),
-    clientDataHash: Buffer.alloc(32, 9),
-    ...extra,
-  };
-}
 
 // Runs one ceremony under a scenario; returns its settlement and the log.
 async function run(ceremony, options, scenario = {}) {

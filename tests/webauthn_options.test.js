@@ -9,6 +9,7 @@ const broker = require('./support/broker_double');
 const paths = require('./support/paths');
 
 const webauthn = require(paths.webauthnModule);
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const MAKE = 'WebAuthNAuthenticatorMakeCredential';
 const GET = 'WebAuthNAuthenticatorGetAssertion';
@@ -44,30 +45,6 @@ const CEREMONIES = {
   },
 };
 
-function createOptions(extra = {}) {
-  return {
-    rpId: 'example.com',
-    rpName: 'Example Corp',
-    challenge: Buffer.from('challenge-create'),
-    userId: Buffer.from([1, 2, 3, 4]),
-    userName: 'alice@example.com',
-    userDisplayName: 'Alice',
-    clientDataJSON: Buffer.from('{"type":"webauthn.create"}'),
-    clientDataHash: Buffer.alloc(32, 7),
-    pubKeyCredParams: [{ type: 'public-key', alg: -7 }],
-    ...extra,
-  };
-}
-
-function getOptions(extra = {}) {
-  return {
-    rpId: 'example.com',
-    challenge: Buffer.from('challenge-get'),
-    clientDataJSON: Buffer.from('{"type":"webauthn.get"}'),
-    clientDataHash: Buffer.alloc(32, 9),
-    ...extra,
-  };
-}
 
 // The same values behind getters that note every read, for the fields of
 // both ceremonies, so that a read of the other ceremony's field shows too.

@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const broker = require('./support/broker_double');
 const paths = require('./support/paths');
 const windows = require('./support/windows');
+const fixtures = require('./support/ceremony_options');
 
 const webauthn = () => require(paths.webauthnModule);
 
@@ -31,15 +32,8 @@ function ownWindow(visible) {
   return hwnd;
 }
 
-const createOptions = (windowHandle) => ({
-  rpId: 'example.com', rpName: 'Example', challenge: Buffer.from('c'), userId: Buffer.from('u'),
-  userName: 'a', userDisplayName: 'A', clientDataJSON: Buffer.from('{}'), clientDataHash: Buffer.alloc(32),
-  pubKeyCredParams: [{ alg: -7 }], windowHandle,
-});
-const getOptions = (windowHandle) => ({
-  rpId: 'example.com', challenge: Buffer.from('c'), clientDataJSON: Buffer.from('{}'), clientDataHash: Buffer.alloc(32),
-  windowHandle,
-});
+const createOptions = (windowHandle) => fixtures.createOptions({ windowHandle });
+const getOptions = (windowHandle) => fixtures.getOptions({ windowHandle });
 
 // The window that both ceremonies hand to the broker for this option.
 async function parentFor(windowHandle) {

@@ -10,29 +10,11 @@ const broker = require('./support/broker_double');
 const paths = require('./support/paths');
 
 const webauthn = require(paths.webauthnModule);
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const REGISTRATION_KEYS = ['rawId', 'attestationObject', 'clientDataJSON'];
 const ASSERTION_KEYS = ['rawId', 'authenticatorData', 'signature', 'clientDataJSON'];
 
-const createOptions = (extra = {}) => ({
-  rpId: 'example.com',
-  rpName: 'Example',
-  challenge: Buffer.from('c'),
-  userId: Buffer.from('u'),
-  userName: 'alice',
-  userDisplayName: 'Alice',
-  clientDataJSON: Buffer.from('{"type":"webauthn.create"}'),
-  clientDataHash: Buffer.alloc(32),
-  pubKeyCredParams: [{ alg: -7 }],
-  ...extra,
-});
-const getOptions = (extra = {}) => ({
-  rpId: 'example.com',
-  challenge: Buffer.from('c'),
-  clientDataJSON: Buffer.from('{"type":"webauthn.get"}'),
-  clientDataHash: Buffer.alloc(32),
-  ...extra,
-});
 
 function scenario(object) {
   broker.useScenario(object);

@@ -11,18 +11,10 @@ const assert = require('node:assert/strict');
 const broker = require('./support/broker_double');
 const paths = require('./support/paths');
 const f = require('./support/napi_faults');
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const REGISTRATION = 'WebAuthn registration failed: WebAuthnCallFailed: ';
 const AUTHENTICATION = 'WebAuthn authentication failed: WebAuthnCallFailed: ';
-
-const createOptions = () => ({
-  rpId: 'example.com', rpName: 'Example', challenge: Buffer.from('c'), userId: Buffer.from('u'),
-  userName: 'a', userDisplayName: 'A', clientDataJSON: Buffer.from('{}'), clientDataHash: Buffer.alloc(32),
-  pubKeyCredParams: [{ alg: -7 }],
-});
-const getOptions = () => ({
-  rpId: 'example.com', challenge: Buffer.from('c'), clientDataJSON: Buffer.from('{}'), clientDataHash: Buffer.alloc(32),
-});
 
 const settle = (promise) => promise.then(
   (value) => ({ resolved: Object.keys(value) }),
