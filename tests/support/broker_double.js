@@ -11,6 +11,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { readJsonLines } = require('./json_lines');
 
 const DOUBLES_DIR = path.join(__dirname, '..', '..', 'build', 'win-x64', 'doubles');
 const VARIANTS = ['broker', 'broker-versionless', 'broker-ceremonyless'];
@@ -108,13 +109,7 @@ function startLog() {
 // The records of every call since startLog(). A scenario the double could
 // not read fully is a fault of the test, so it fails here, loudly.
 function readCalls() {
-  const file = process.env.ZANWEL_BROKER_LOG;
-  if (!file || !fs.existsSync(file)) return [];
-  const calls = fs
-    .readFileSync(file, 'utf8')
-    .split('\n')
-    .filter((line) => line !== '')
-    .map((line) => JSON.parse(line));
+  const calls = readJsonLines(process.env.ZANWEL_BROKER_LOG);
   const broken = calls.find((call) => call.scenarioErrors);
   if (broken) throw new Error(`broker scenario ${broken.scenario}: ${broken.scenarioErrors.join('; ')}`);
   return calls;

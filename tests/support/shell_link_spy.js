@@ -15,6 +15,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { readJsonLines } = require('./json_lines');
 const { execFileSync } = require('child_process');
 
 const CLSID_SHELL_LINK = '{00021401-0000-0000-C000-000000000046}';
@@ -184,12 +185,7 @@ function startSpyLog() {
 // The records of every call since startSpyLog(). A scenario the spy could not
 // read fully is a fault of the test, so it fails here, loudly.
 function readSpyCalls(file = process.env.ZANWEL_SHELL_SPY_LOG) {
-  if (!file || !fs.existsSync(file)) return [];
-  const calls = fs
-    .readFileSync(file, 'utf8')
-    .split('\n')
-    .filter((line) => line !== '')
-    .map((line) => JSON.parse(line));
+  const calls = readJsonLines(file);
   const broken = calls.find((call) => call.scenarioProblems);
   if (broken) throw new Error(`shell link spy scenario ${broken.scenario}: ${broken.scenarioProblems.join('; ')}`);
   return calls;
