@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/callback_support.h"
 #include "webauthn/broker_binding.h"
 #include "webauthn/callbacks.h"
 #include "webauthn/js_object.h"
@@ -74,12 +75,7 @@ Expected<napi_value> backend_info_to_js(napi_env env, BackendInfo info) {
 }
 
 napi_value js::getBackendInfo(napi_env env, napi_callback_info) {
-  Expected<napi_value> object = backend_info_to_js(env, get_backend_info());
-  if (!object) {
-    throw_addon_error(env, object.error());
-    return nullptr;
-  }
-  return object.value();
+  return return_or_throw(env, backend_info_to_js(env, get_backend_info()));
 }
 
 }  // namespace zanwel::webauthn

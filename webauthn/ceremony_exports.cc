@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/addon_error.h"
+#include "common/callback_support.h"
 #include "common/worker_job.h"
 #include "webauthn/callbacks.h"
 #include "webauthn/ceremonies.h"
@@ -36,47 +37,25 @@ struct RegistrationTask {
   }
 };
 
-// The one argument; a missing one reads as undefined, extra ones are never
-// looked at.
-Expected<napi_value> first_argument(napi_env env, napi_callback_info info) {
-  size_t argc = 1;
-  napi_value argv[1] = {nullptr};
-  napi_value this_value = nullptr;
-  napi_status status = napi_get_cb_info(env, info, &argc, argv, &this_value, nullptr);
-  if (status != napi_ok) return AddonError(status, "Failed to initialize napi function call.");
-  return argv[0];
-}
-
-// Decodes, queues and returns the promise; every failure before that is
-// thrown from the call.
+// Decodes and queues; every failure before the promise exists is thrown
+// from the call.
 template <typename Task, typename Decode>
-napi_value start_ceremony(napi_env env, napi_callback_info info, Decode decode) {
-  Expected<napi_value> argument = first_argument(env, info);
-  if (!argument) {
-    throw_addon_error(env, argument.error());
-    return nullptr;
-  }
+Expected<napi_value> start_ceremony(napi_env env, napi_callback_info info, Decode decode) {
+  Expected<napi_value> argument = read_single_argument(env, info);
+  if (!argument) return argument.take_error();
   auto options = decode(env, argument.value());
-  if (!options) {
-    throw_addon_error(env, options.error());
-    return nullptr;
-  }
-  Expected<napi_value> promise = WorkerJob<Task>::start(env, Task{options.take()});
-  if (!promise) {
-    throw_addon_error(env, promise.error());
-    return nullptr;
-  }
-  return promise.value();
+  if (!options) return options.take_error();
+  return WorkerJob<Task>::start(env, Task{options.take()});
 }
 
 }  // namespace
 
 napi_value js::get(napi_env env, napi_callback_info info) {
-  return start_ceremony<AssertionTask>(env, info, decode_assertion_options);
+  return return_or_throw(env, start_ceremony<AssertionTask>(env, info, decode_assertion_options));
 }
 
 napi_value js::create(napi_env env, napi_callback_info info) {
-  return start_ceremony<RegistrationTask>(env, info, decode_registration_options);
+  return return_or_throw(env, start_ceremony<RegistrationTask>(env, info, decode_registration_options));
 }
 
 }  // namespace zanwel::webauthn

@@ -1,4 +1,5 @@
 // isSupported(): whether the broker answers with a non-zero API version.
+#include "common/callback_support.h"
 #include "common/worker_job.h"
 #include "webauthn/broker_binding.h"
 #include "webauthn/callbacks.h"
@@ -18,12 +19,7 @@ struct SupportTask {
 }  // namespace
 
 napi_value js::isSupported(napi_env env, napi_callback_info) {
-  Expected<napi_value> promise = WorkerJob<SupportTask>::start(env, SupportTask{});
-  if (!promise) {
-    throw_addon_error(env, promise.error());
-    return nullptr;
-  }
-  return promise.value();
+  return return_or_throw(env, WorkerJob<SupportTask>::start(env, SupportTask{}));
 }
 
 }  // namespace zanwel::webauthn

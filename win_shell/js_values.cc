@@ -30,14 +30,6 @@ AddonError conversion_error(napi_env env, napi_value value, napi_status status, 
 
 }  // namespace
 
-Expected<napi_value> read_single_argument(napi_env env, napi_callback_info info) {
-  size_t argc = 1;
-  napi_value argv[1] = {nullptr};
-  napi_status status = napi_get_cb_info(env, info, &argc, argv, nullptr, nullptr);
-  if (status != napi_ok) return AddonError(status, "Failed to initialize napi function call.");
-  return argv[0];
-}
-
 Expected<std::string> string_from_js(napi_env env, napi_value value) {
   size_t length = 0;
   napi_status status = napi_get_value_string_utf8(env, value, nullptr, 0, &length);

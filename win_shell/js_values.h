@@ -11,10 +11,6 @@
 
 namespace zanwel::win_shell {
 
-// The call's first argument; `undefined` when the caller passed none. Further
-// arguments are not read.
-Expected<napi_value> read_single_argument(napi_env env, napi_callback_info info);
-
 // The value as an owned UTF-8 string, NUL characters included. A value of
 // another type fails with the host's status (StringExpected) and a message
 // that names what was received.

@@ -1,5 +1,6 @@
 // getUserNotificationState(): the one synchronous export. It reads no
 // arguments at all, so whatever the caller passes is ignored.
+#include "common/callback_support.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
 #include "win_shell/notification_state.h"
@@ -12,12 +13,7 @@ napi_value js::getUserNotificationState(napi_env env, napi_callback_info) {
     throw_addon_error(env, name.error());
     return nullptr;
   }
-  Expected<napi_value> text = js_string(env, name.value(), "the notification state name");
-  if (!text) {
-    throw_addon_error(env, text.error());
-    return nullptr;
-  }
-  return text.value();
+  return return_or_throw(env, js_string(env, name.value(), "the notification state name"));
 }
 
 }  // namespace zanwel::win_shell

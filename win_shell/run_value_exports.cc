@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/callback_support.h"
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
@@ -88,26 +89,18 @@ Expected<napi_value> set_current_user_run_value(napi_env env, napi_callback_info
   return WorkerJob<SetRunValueJob>::start(env, SetRunValueJob{task.take()});
 }
 
-napi_value settle_call(napi_env env, Expected<napi_value> promise) {
-  if (!promise) {
-    throw_addon_error(env, promise.error());
-    return nullptr;
-  }
-  return promise.value();
-}
-
 }  // namespace
 
 napi_value js::getCurrentUserRunValue(napi_env env, napi_callback_info info) {
-  return settle_call(env, start_name_job<GetRunValueTask>(env, info));
+  return return_or_throw(env, start_name_job<GetRunValueTask>(env, info));
 }
 
 napi_value js::setCurrentUserRunValue(napi_env env, napi_callback_info info) {
-  return settle_call(env, set_current_user_run_value(env, info));
+  return return_or_throw(env, set_current_user_run_value(env, info));
 }
 
 napi_value js::deleteCurrentUserRunValue(napi_env env, napi_callback_info info) {
-  return settle_call(env, start_name_job<DeleteRunValueTask>(env, info));
+  return return_or_throw(env, start_name_job<DeleteRunValueTask>(env, info));
 }
 
 }  // namespace zanwel::win_shell

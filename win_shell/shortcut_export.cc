@@ -1,5 +1,6 @@
 // createShortcut(options): the options are checked on the JavaScript thread,
 // the file is written on a worker-pool thread.
+#include "common/callback_support.h"
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
@@ -36,12 +37,7 @@ Expected<napi_value> create_shortcut(napi_env env, napi_callback_info info) {
 }  // namespace
 
 napi_value js::createShortcut(napi_env env, napi_callback_info info) {
-  Expected<napi_value> promise = create_shortcut(env, info);
-  if (!promise) {
-    throw_addon_error(env, promise.error());
-    return nullptr;
-  }
-  return promise.value();
+  return return_or_throw(env, create_shortcut(env, info));
 }
 
 }  // namespace zanwel::win_shell
