@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "common/platform_script.h"
 #include "win_shell/com_error.h"
 
 namespace zanwel::win_shell {
@@ -13,6 +14,16 @@ constexpr const char* kStateNames[] = {
     "not-present", "busy", "running-d3d-full-screen", "presentation-mode", "accepts-notifications", "quiet-time",
     "app",
 };
+
+HRESULT query_user_notification_state(QUERY_USER_NOTIFICATION_STATE* state) {
+  HRESULT scripted_hr = S_OK;
+  int32_t scripted_state = 0;
+  if (testing::scripted_query("SHQueryUserNotificationState", &scripted_hr, &scripted_state)) {
+    *state = static_cast<QUERY_USER_NOTIFICATION_STATE>(scripted_state);
+    return scripted_hr;
+  }
+  return SHQueryUserNotificationState(state);
+}
 
 }  // namespace
 
@@ -25,7 +36,7 @@ Expected<std::string> get_user_notification_state() {
   // Zero first: a shell that reports success without writing the state then
   // yields "unknown" rather than whatever the stack held.
   QUERY_USER_NOTIFICATION_STATE state = static_cast<QUERY_USER_NOTIFICATION_STATE>(0);
-  HRESULT hr = SHQueryUserNotificationState(&state);
+  HRESULT hr = query_user_notification_state(&state);
   if (FAILED(hr)) return com_failure("SHQueryUserNotificationState failed", hr);
   return std::string(notification_state_name(static_cast<int32_t>(state)));
 }
