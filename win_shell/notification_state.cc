@@ -15,14 +15,15 @@ constexpr const char* kStateNames[] = {
     "app",
 };
 
-HRESULT query_user_notification_state(QUERY_USER_NOTIFICATION_STATE* state) {
-  HRESULT scripted_hr = S_OK;
-  int32_t scripted_state = 0;
-  if (testing::scripted_query("SHQueryUserNotificationState", &scripted_hr, &scripted_state)) {
-    *state = static_cast<QUERY_USER_NOTIFICATION_STATE>(scripted_state);
-    return scripted_hr;
+// The shell writes a 32-bit value that may lie outside the enumeration, so
+// it lands in a plain integer: an enum holding such a value is not C++.
+static_assert(sizeof(QUERY_USER_NOTIFICATION_STATE) == sizeof(int32_t), "the state is 32 bits");
+
+HRESULT query_user_notification_state(int32_t* state) {
+  if (HRESULT scripted = S_OK; testing::scripted_query("SHQueryUserNotificationState", &scripted, state)) {
+    return scripted;
   }
-  return SHQueryUserNotificationState(state);
+  return SHQueryUserNotificationState(reinterpret_cast<QUERY_USER_NOTIFICATION_STATE*>(state));
 }
 
 }  // namespace
@@ -35,10 +36,10 @@ const char* notification_state_name(int32_t state) {
 Expected<std::string> get_user_notification_state() {
   // Zero first: a shell that reports success without writing the state then
   // yields "unknown" rather than whatever the stack held.
-  QUERY_USER_NOTIFICATION_STATE state = static_cast<QUERY_USER_NOTIFICATION_STATE>(0);
+  int32_t state = 0;
   HRESULT hr = query_user_notification_state(&state);
   if (FAILED(hr)) return com_failure("SHQueryUserNotificationState failed", hr);
-  return std::string(notification_state_name(static_cast<int32_t>(state)));
+  return std::string(notification_state_name(state));
 }
 
 }  // namespace zanwel::win_shell
