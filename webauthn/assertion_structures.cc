@@ -36,8 +36,4 @@ WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS get_assertion_options(const Asserti
   return record;
 }
 
-bool assertion_counts_fit(const AssertionOptions& options) {
-  return fits_broker_count(options.clientDataJSON.size()) && credential_ids_fit(options.allowCredentials);
-}
-
 }  // namespace zanwel::webauthn

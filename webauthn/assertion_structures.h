@@ -13,7 +13,4 @@ namespace zanwel::webauthn {
 broker_abi::WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS get_assertion_options(
     const AssertionOptions& options, const broker_abi::WEBAUTHN_CREDENTIALS& allowed, DWORD version);
 
-// Whether every byte string that the broker receives fits its 32-bit counts.
-bool assertion_counts_fit(const AssertionOptions& options);
-
 }  // namespace zanwel::webauthn

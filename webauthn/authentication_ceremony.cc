@@ -34,8 +34,7 @@ DWORD transport_asked_for(DWORD authenticator_attachment) {
 Expected<AssertionOutcome> get_assertion(const AssertionOptions& options) {
   const BrokerBinding& binding = broker();
   const HRESULT refused = ceremony_precondition(reinterpret_cast<const void*>(binding.get_assertion),
-                                                reinterpret_cast<const void*>(binding.free_assertion),
-                                                assertion_counts_fit(options));
+                                                reinterpret_cast<const void*>(binding.free_assertion));
   if (refused != S_OK) return failed_call_error(kAuthenticationContext, BrokerFailure::without_error_info(refused));
 
   // Everything the broker reads stays here until the call has returned.

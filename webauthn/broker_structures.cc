@@ -1,7 +1,6 @@
 #include "webauthn/broker_structures.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace zanwel::webauthn {
 namespace {
@@ -11,16 +10,6 @@ namespace {
 PBYTE input_bytes(const OwnedBytes& bytes) { return const_cast<PBYTE>(bytes.data()); }
 
 }  // namespace
-
-bool fits_broker_count(size_t count) { return count <= std::numeric_limits<DWORD>::max(); }
-
-bool credential_ids_fit(const std::vector<CredentialDescriptor>& descriptors) {
-  if (!fits_broker_count(descriptors.size())) return false;
-  for (const CredentialDescriptor& descriptor : descriptors) {
-    if (!fits_broker_count(descriptor.id.size())) return false;
-  }
-  return true;
-}
 
 DWORD broker_count(size_t count) { return static_cast<DWORD>(count); }
 

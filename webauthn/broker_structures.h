@@ -14,13 +14,8 @@
 
 namespace zanwel::webauthn {
 
-// Whether a byte or element count fits the broker's 32-bit counts.
-bool fits_broker_count(size_t count);
-
-// Whether every credential id of the list fits the broker's counts.
-bool credential_ids_fit(const std::vector<CredentialDescriptor>& descriptors);
-
-// The broker's count of a size that fits_broker_count accepted.
+// The broker's 32-bit count of a size. The option decoders refuse every
+// byte option and list that would not fit, so nothing is cut short here.
 DWORD broker_count(size_t count);
 
 // dwVersion of an options record: the broker's API version, capped at the

@@ -4,10 +4,9 @@
 
 namespace zanwel::webauthn {
 
-HRESULT ceremony_precondition(const void* call, const void* free_function, bool inputs_fit) {
+HRESULT ceremony_precondition(const void* call, const void* free_function) {
   if (const HRESULT unbound = unbound_broker_hresult(call); unbound != S_OK) return unbound;
   if (const HRESULT unbound = unbound_broker_hresult(free_function); unbound != S_OK) return unbound;
-  if (!inputs_fit) return kInputTooLargeHresult;
   return S_OK;
 }
 

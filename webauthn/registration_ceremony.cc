@@ -20,8 +20,7 @@ Expected<RegistrationOutcome> make_credential(const RegistrationOptions& options
   const BrokerBinding& binding = broker();
   const HRESULT refused =
       ceremony_precondition(reinterpret_cast<const void*>(binding.make_credential),
-                            reinterpret_cast<const void*>(binding.free_credential_attestation),
-                            registration_counts_fit(options));
+                            reinterpret_cast<const void*>(binding.free_credential_attestation));
   if (refused != S_OK) return failed_call_error(kRegistrationContext, BrokerFailure::without_error_info(refused));
 
   // Everything the broker reads stays here until the call has returned.

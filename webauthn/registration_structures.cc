@@ -85,9 +85,4 @@ WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS make_credential_options(const Reg
   return record;
 }
 
-bool registration_counts_fit(const RegistrationOptions& options) {
-  return fits_broker_count(options.userId.size()) && fits_broker_count(options.clientDataJSON.size()) &&
-         fits_broker_count(options.pubKeyCredParams.size()) && credential_ids_fit(options.excludeCredentials);
-}
-
 }  // namespace zanwel::webauthn

@@ -41,7 +41,4 @@ broker_abi::WEBAUTHN_COSE_CREDENTIAL_PARAMETERS cose_parameters(
 broker_abi::WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS make_credential_options(
     const RegistrationOptions& options, const broker_abi::WEBAUTHN_CREDENTIALS& exclusions, DWORD version);
 
-// Whether every byte string that the broker receives fits its 32-bit counts.
-bool registration_counts_fit(const RegistrationOptions& options);
-
 }  // namespace zanwel::webauthn
