@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/js_string.h"
+
 namespace zanwel::webauthn {
 namespace {
 
@@ -64,17 +66,10 @@ Expected<bool> read_optional_bool(napi_env env, napi_value object, std::string_v
 
 namespace {
 
-// The whole string in UTF-8: the length first, then the bytes into room
-// one byte longer, for the NUL that the host always writes.
 Expected<std::string> string_value(napi_env env, napi_value value, std::string_view name) {
-  size_t length = 0;
-  napi_status status = napi_get_value_string_utf8(env, value, nullptr, 0, &length);
+  std::string text;
+  napi_status status = read_js_string(env, value, &text);
   if (status != napi_ok) return failed_call(status, name, "napi_get_value_string_utf8");
-  std::string text(length + 1, '\0');
-  size_t written = 0;
-  status = napi_get_value_string_utf8(env, value, text.data(), text.size(), &written);
-  if (status != napi_ok) return failed_call(status, name, "napi_get_value_string_utf8");
-  text.resize(written);
   return {std::move(text)};
 }
 

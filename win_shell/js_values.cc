@@ -1,5 +1,7 @@
 #include "win_shell/js_values.h"
 
+#include "common/js_string.h"
+
 namespace zanwel::win_shell {
 namespace {
 
@@ -31,15 +33,9 @@ AddonError conversion_error(napi_env env, napi_value value, napi_status status, 
 }  // namespace
 
 Expected<std::string> string_from_js(napi_env env, napi_value value) {
-  size_t length = 0;
-  napi_status status = napi_get_value_string_utf8(env, value, nullptr, 0, &length);
+  std::string text;
+  napi_status status = read_js_string(env, value, &text);
   if (status != napi_ok) return conversion_error(env, value, status, "a string");
-  // One byte more for the terminator that the host always writes.
-  std::string text(length + 1, '\0');
-  size_t copied = 0;
-  status = napi_get_value_string_utf8(env, value, text.data(), text.size(), &copied);
-  if (status != napi_ok) return conversion_error(env, value, status, "a string");
-  text.resize(copied < length ? copied : length);
   return text;
 }
 
