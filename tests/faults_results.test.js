@@ -56,6 +56,13 @@ const REFUSALS = [
     code: 'StringExpected', message: 'Failed to convert text to JavaScript string' },
   { what: 'setting authenticatorAttachment', ceremony: 'get', faults: [['napi_set_property', 2, 1234]],
     code: 'Unknown', message: 'Failed to set property with field `authenticatorAttachment`' },
+  // The edge of the named statuses: 21 and 22 keep their names, 23 has none.
+  { what: 'the fixed properties, status 21', ceremony: 'create', faults: [['napi_define_properties', 1, S.would_deadlock]],
+    code: 'WouldDeadlock', message: 'Failed to define properties' },
+  { what: 'the object, status 22', ceremony: 'get', faults: [['napi_create_object', 1, S.no_external_buffers_allowed]],
+    code: 'NoExternalBuffersAllowed', message: 'Failed to create object' },
+  { what: 'setting authenticatorAttachment, status 23', ceremony: 'create', faults: [['napi_set_property', 1, 23]],
+    code: 'Unknown', message: 'Failed to set property with field `authenticatorAttachment`' },
 ];
 
 const scenarios = {

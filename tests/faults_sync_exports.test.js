@@ -1,11 +1,13 @@
 'use strict';
 // The two synchronous exports when the host refuses a call while their
 // result is made: the call throws the conversion's error with the refused
-// call's status and returns nothing.
+// call's status and returns nothing. And every export that takes an
+// argument when the host refuses to hand it over: it throws, starts nothing.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const f = require('./support/napi_faults');
+const { createOptions, getOptions } = require('./support/ceremony_options');
 
 const S = f.status;
 
@@ -37,7 +39,27 @@ const CASES = {
   },
 };
 
-const scenarios = {};
+// napi_get_cb_info refused, once per call.
+const ARGUMENT_READS = [
+  { module: 'webauthn', export: 'create', argument: createOptions, status: S.generic_failure, code: 'GenericFailure' },
+  { module: 'webauthn', export: 'get', argument: getOptions, status: S.no_external_buffers_allowed,
+    code: 'NoExternalBuffersAllowed' },
+  { module: 'winShell', export: 'getCurrentUserRunValue', argument: () => 'name', status: S.invalid_arg,
+    code: 'InvalidArg' },
+];
+
+const scenarios = {
+  'argument-reads'() {
+    return ARGUMENT_READS.map((c) => {
+      const t = f.testingOf(require(f.variant[c.module]));
+      t.clear();
+      t.inject('napi_get_cb_info', 1, c.status);
+      // A valid argument: only the refusal can make the call throw.
+      const call = f.outcome(() => require(f.variant[c.module])[c.export](c.argument()));
+      return { call, started: t.calls().some((line) => line.startsWith('napi_create_promise')), live: t.live() };
+    });
+  },
+};
 for (const [key, c] of Object.entries(CASES)) {
   scenarios[key] = async () => {
     const m = require(f.variant[key]);
@@ -68,3 +90,15 @@ for (const [key, c] of Object.entries(CASES)) {
     assert.deepEqual(results[c.faults.length], { returned: key === 'webauthn' ? 'object' : 'string' });
   });
 }
+
+test('a refused argument read throws its status and starts nothing',
+  { skip: !fs.existsSync(f.variant.winShell) && 'not built' }, () => {
+    const results = f.scenarioResult(__filename, 'argument-reads');
+    ARGUMENT_READS.forEach((c, i) => {
+      assert.deepEqual(results[i], {
+        call: { threw: { message: 'Failed to initialize napi function call.', code: c.code } },
+        started: false,
+        live: f.NOTHING_LIVE,
+      }, c.export);
+    });
+  });

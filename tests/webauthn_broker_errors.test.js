@@ -8,6 +8,7 @@ const { describe } = test;
 const assert = require('node:assert/strict');
 const broker = require('./support/broker_double');
 const paths = require('./support/paths');
+const { variant, testingOf } = require('./support/napi_faults');
 
 test.before(() => broker.installBroker('broker'));
 test.after(() => broker.removeBroker());
@@ -34,11 +35,11 @@ const CEREMONIES = {
 };
 
 // Fails one ceremony with the scripted call; returns the rejection and the log.
-async function fail(ceremony, call) {
+async function fail(ceremony, call, module = webauthn()) {
   const { key, options } = CEREMONIES[ceremony];
   broker.useScenario({ [key]: call });
   broker.startLog();
-  const error = await webauthn()[ceremony](options()).then(
+  const error = await module[ceremony](options()).then(
     () => assert.fail('the ceremony resolved'),
     (e) => e,
   );
@@ -110,35 +111,35 @@ describe('with an error information object', () => {
 });
 
 describe('without error information: the system message table', () => {
+  // ALLOCATE_BUFFER, IGNORE_INSERTS and FROM_SYSTEM; FROM_HMODULE added.
+  const FROM_SYSTEM = 'flags=0x1300 module=none';
+  const FROM_NTDLL = 'flags=0x1b00 module=ntdll.dll';
   // Wine's message texts (platform notes); its ntdll.dll has no message table.
   const cases = [
-    [0x80070005, 'Access denied. (0x80070005)'],
-    [0x8007007e, 'Module not found. (0x8007007E)'],
-    [0x800704c7, 'Operation canceled by user. (0x800704C7)'],
-    [0x80090027, '0x80090027'],
-    [NO_SYSTEM_TEXT, '0x8BADF00D'],
+    [0x80070005, 'Access denied. (0x80070005)', `${FROM_SYSTEM} id=0x80070005`],
+    [0x8007007e, 'Module not found. (0x8007007E)', `${FROM_SYSTEM} id=0x8007007e`],
+    [0x800704c7, 'Operation canceled by user. (0x800704C7)', `${FROM_SYSTEM} id=0x800704c7`],
+    [0x80090027, '0x80090027', `${FROM_SYSTEM} id=0x80090027`],
+    [NO_SYSTEM_TEXT, '0x8BADF00D', `${FROM_SYSTEM} id=0x8badf00d`],
+    // HRESULT_FROM_NT(STATUS_ACCESS_DENIED): the text of 0xC0000022 is
+    // ntdll.dll's, which Windows has and Wine lacks; the code stays whole.
+    [0xd0000022, '0xD0000022', `${FROM_NTDLL} id=0xc0000022`],
   ];
-  for (const [code, detail] of cases) {
+  for (const [code, detail, asked] of cases) {
     const hexCode = `0x${code.toString(16).toUpperCase().padStart(8, '0')}`;
     test(`${hexCode}`, async () => {
+      const t = testingOf(require(variant.webauthn));
       for (const ceremony of Object.keys(CEREMONIES)) {
         const { message, calls } = await fail(ceremony, { hr: code });
         assert.equal(message, `${CEREMONIES[ceremony].context}: WebAuthnCallFailed: ${detail}`);
         assert.equal(calls.filter((c) => c.function === 'ErrorInfo::Release').length, 0);
+        // What the message table was asked, which Wine's answers cannot show.
+        t.clear();
+        await fail(ceremony, { hr: code }, require(variant.webauthn));
+        assert.deepEqual(t.platformCalls(), [`FormatMessageW ${asked}`], ceremony);
       }
     });
   }
-
-  test('a code with the flag 0x10000000 is printed whole; Wine has no ntdll text for it', async () => {
-    // HRESULT_FROM_NT(STATUS_ACCESS_DENIED): on Windows ntdll.dll describes
-    // 0xC0000022; Wine's ntdll.dll carries no messages at all, and the
-    // system table must not be asked for the code with the flag.
-    for (const ceremony of Object.keys(CEREMONIES)) {
-      const { message } = await fail(ceremony, { hr: 0xd0000022 });
-      const prefix = `${CEREMONIES[ceremony].context}: WebAuthnCallFailed: `;
-      assert.ok(message === `${prefix}0xD0000022` || /^.+ \(0xD0000022\)$/.test(message.slice(prefix.length)), message);
-    }
-  });
 });
 
 test('the code is eight upper-case hex digits with leading zeros', async () => {

@@ -344,6 +344,15 @@ test('create: every accepted value reaches the broker unchanged', async () => {
   assert.deepEqual(idsOf(call.options.CredentialList), { count: 2, ids: ids.map(hex) });
 });
 
+test('create: each resident-key field comes from its own option', async () => {
+  for (const [requireResidentKey, preferResidentKey] of [[true, false], [false, true]]) {
+    const call = await brokerCallOf('create', createOptions({ requireResidentKey, preferResidentKey }));
+    assert.deepEqual(pick(call.options, ['bRequireResidentKey', 'bPreferResidentKey']), {
+      bRequireResidentKey: Number(requireResidentKey), bPreferResidentKey: Number(preferResidentKey),
+    }, `require ${requireResidentKey}, prefer ${preferResidentKey}`);
+  }
+});
+
 test('numbers are taken by the host conversion, with no range test', async () => {
   const create = await brokerCallOf('create', createOptions({ timeout: -1, userVerification: 1.9, attestation: 2 ** 32 + 3 }));
   assert.deepEqual(pick(create.options, ['dwTimeoutMilliseconds', 'dwUserVerificationRequirement',

@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const ws = require('./support/win_shell');
+const { variant, testingOf } = require('./support/napi_faults');
 
 const REG_SZ = 1;
 const REG_BINARY = 3;
@@ -48,6 +49,20 @@ test.describe('setCurrentUserRunValue then getCurrentUserRunValue', () => {
     const name = freshName('size');
     await m.setCurrentUserRunValue({ name, command: 'abc' });
     assert.equal(ws.rawRunValue(name).bytes.length, 8);
+    await m.deleteCurrentUserRunValue(name);
+  });
+
+  test('the byte count handed over counts the terminator', async () => {
+    // Wine adds a missing terminator itself, so only the count handed to
+    // RegSetValueExW shows it.
+    const m = require(variant.winShell);
+    const t = testingOf(m);
+    const name = freshName('count');
+    for (const [command, bytes] of [['abc', 8], ['a\0b', 8], ['\u{1F600}', 6]]) {
+      t.clear();
+      await m.setCurrentUserRunValue({ name, command });
+      assert.deepEqual(t.platformCalls(), [`RegSetValueExW type=1 bytes=${bytes}`], JSON.stringify(command));
+    }
     await m.deleteCurrentUserRunValue(name);
   });
 
@@ -140,6 +155,24 @@ test.describe('getCurrentUserRunValue of values written by others', () => {
       );
       await m.deleteCurrentUserRunValue(name);
     }
+  });
+
+  test('a value that went or grew between the two queries rejects with the data query\'s code, never null', async () => {
+    const m = require(variant.winShell);
+    const name = freshName('between');
+    await m.setCurrentUserRunValue({ name, command: 'cmd' });
+    try {
+      // ERROR_FILE_NOT_FOUND and ERROR_MORE_DATA, answered by the data query.
+      for (const code of [2, 234]) {
+        process.env.ZANWEL_SCRIPT_RegGetValueW_data = String(code);
+        await assert.rejects(m.getCurrentUserRunValue(name),
+          rejection('GenericFailure', `RegGetValueW(HKCU Run data) failed (win32 ${code})`), `code ${code}`);
+      }
+    } finally {
+      delete process.env.ZANWEL_SCRIPT_RegGetValueW_data;
+    }
+    assert.equal(await m.getCurrentUserRunValue(name), 'cmd');
+    await m.deleteCurrentUserRunValue(name);
   });
 
   test('a missing value, and any value when the Run key is missing, is null', async () => {

@@ -10,6 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const spy = require('./support/shell_link_spy');
 const ws = require('./support/win_shell');
+const { variant, testingOf } = require('./support/napi_faults');
 
 const VT_LPWSTR = 31;
 const VT_CLSID = 72;
@@ -53,12 +54,12 @@ function trace(calls) {
 }
 
 // Runs one createShortcut with a scenario; returns its outcome and the calls.
-async function run(options, scenario = null) {
+async function run(options, scenario = null, module = ws.winShell()) {
   spy.useSpyScenario(scenario);
   const log = spy.startSpyLog();
   let error;
   try {
-    assert.equal(await ws.winShell().createShortcut(options), undefined);
+    assert.equal(await module.createShortcut(options), undefined);
   } catch (e) {
     error = e;
   }
@@ -331,3 +332,32 @@ test('calls in a row each enter and leave their own apartment', async () => {
   assert.deepEqual(calls.filter((c) => c.method === 'CreateInstance').map((c) => ['STA', 'MAINSTA'].includes(c.apartment)),
     [true, true, true]);
 });
+
+test('a pool thread already in an apartment: a multithreaded one fails at once, a single-threaded one is left once',
+  async () => {
+    // Answered through the test-only variant: a pool thread here always
+    // enters a fresh apartment.
+    const SCRIPT = 'ZANWEL_SCRIPT_CoInitializeEx';
+    const m = require(variant.winShell);
+    const t = testingOf(m);
+    try {
+      process.env[SCRIPT] = '0x80010106';  // RPC_E_CHANGED_MODE
+      t.clear();
+      const refused = await run({ lnkPath: freshLnk(), target: 'C:\\a.exe' }, null, m);
+      assert.deepEqual({ code: refused.error.code, message: refused.error.message },
+        { code: 'GenericFailure', message: 'CoInitializeEx failed (hr 0x80010106)' });
+      assert.deepEqual(refused.trace, []);
+      assert.deepEqual(t.platformCalls(), [], 'not left: never entered');
+
+      process.env[SCRIPT] = '1';  // S_FALSE
+      t.clear();
+      const lnkPath = freshLnk();
+      const entered = await run({ lnkPath, target: 'C:\\a.exe' }, null, m);
+      assert.equal(entered.error, undefined);
+      assert.deepEqual(entered.trace.slice(0, 4), ['CreateInstance', 'SetPath', 'QueryInterface(IPersistFile)', 'Save']);
+      assert.ok(fs.existsSync(lnkPath));
+      assert.deepEqual(t.platformCalls(), ['CoUninitialize']);
+    } finally {
+      delete process.env[SCRIPT];
+    }
+  });

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/platform_script.h"
 #include "common/wide_string.h"
 #include "webauthn/restricted_error_info.h"
 
@@ -95,6 +96,8 @@ std::wstring system_message(HRESULT hresult) {
     flags |= FORMAT_MESSAGE_FROM_HMODULE;
   }
   wchar_t* buffer = nullptr;
+  // Wine's ntdll.dll has no message table: the variant notes what was asked.
+  testing::note_format_message(flags, ntdll.get(), message_id);
   const DWORD length = FormatMessageW(flags, ntdll.get(), message_id, 0, reinterpret_cast<wchar_t*>(&buffer), 0,
                                       nullptr);
   LocalText owned(buffer);

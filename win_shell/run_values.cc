@@ -4,10 +4,23 @@
 
 #include <string>
 
+#include "common/platform_script.h"
 #include "common/wide_string.h"
 #include "win_shell/registry_key.h"
 
 namespace zanwel::win_shell {
+
+namespace {
+
+// The data query, which the test-only variant can answer as a value that
+// went or grew since the size query: no test can time that.
+LSTATUS query_run_value_data(const std::wstring& subkey, const std::wstring& value_name, DWORD* type, void* data,
+                             DWORD* size) {
+  if (int32_t scripted = 0; testing::scripted_status("RegGetValueW_data", &scripted)) return scripted;
+  return RegGetValueW(HKEY_CURRENT_USER, subkey.c_str(), value_name.c_str(), RRF_RT_REG_SZ, type, data, size);
+}
+
+}  // namespace
 
 AddonError win32_error(const char* context, uint32_t code) {
   return AddonError(AddonStatus::GenericFailure, std::string(context) + " (win32 " + std::to_string(code) + ")");
@@ -31,8 +44,7 @@ Expected<std::optional<std::string>> read_run_value(const std::string& name) {
   std::wstring buffer((size + 1) / 2, L'\0');
   // No second attempt: a value that changed in between is reported, not
   // chased.
-  status =
-      RegGetValueW(HKEY_CURRENT_USER, subkey.c_str(), value_name.c_str(), RRF_RT_REG_SZ, &type, buffer.data(), &size);
+  status = query_run_value_data(subkey, value_name, &type, buffer.data(), &size);
   if (status != ERROR_SUCCESS) return win32_error("RegGetValueW(HKCU Run data) failed", static_cast<uint32_t>(status));
 
   size_t units = size / 2;  // a final odd byte is no part of the text
@@ -57,8 +69,11 @@ Expected<void> write_run_value(const std::string& name, const std::string& comma
   if (units > 0x7FFFFFFFu) {
     return AddonError(AddonStatus::GenericFailure, "command is too long for a registry value");
   }
+  const DWORD byte_count = static_cast<DWORD>(units * sizeof(wchar_t));
+  // Wine stores a missing terminator itself: the variant notes the count.
+  testing::note_reg_set_value(REG_SZ, byte_count);
   status = RegSetValueExW(key.get(), value_name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                          static_cast<DWORD>(units * sizeof(wchar_t)));
+                          byte_count);
   if (status != ERROR_SUCCESS) return win32_error("RegSetValueExW(HKCU Run) failed", static_cast<uint32_t>(status));
   return Success{};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "common/platform_script.h"
 #include "common/wide_string.h"
 #include "win_shell/com_error.h"
 #include "win_shell/com_ptr.h"
@@ -24,8 +25,24 @@ class ApartmentLease {
   ApartmentLease() = default;
   ApartmentLease(const ApartmentLease&) = delete;
   ApartmentLease& operator=(const ApartmentLease&) = delete;
-  ~ApartmentLease() { CoUninitialize(); }
+  ~ApartmentLease() {
+    testing::note_co_uninitialize();
+    CoUninitialize();
+  }
 };
+
+// A pool thread here always enters a fresh apartment, so the test-only
+// variant can answer as a thread that is already in one. A scripted success
+// still enters, so that the lease stays balanced; a scripted failure does
+// not.
+HRESULT enter_apartment() {
+  if (int32_t scripted = 0; testing::scripted_status("CoInitializeEx", &scripted)) {
+    if (FAILED(scripted)) return scripted;
+    const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return FAILED(entered) ? entered : scripted;
+  }
+  return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
 
 Expected<void> set_optional_text(IShellLinkW* link, HRESULT (STDMETHODCALLTYPE IShellLinkW::*setter)(LPCWSTR),
                                  const std::optional<std::string>& text, const char* context) {
@@ -115,7 +132,7 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
 }  // namespace
 
 Expected<void> write_shortcut(const CreateShortcutTask& task) {
-  HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  HRESULT hr = enter_apartment();
   // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
   if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
   ApartmentLease apartment;

@@ -12,6 +12,7 @@ namespace {
 struct Record {
   std::mutex lock;
   std::string lines;
+  std::string platform_lines;
   std::FILE* file = nullptr;
 };
 
@@ -49,6 +50,19 @@ void clear_recorded_calls() {
   Record& r = record();
   std::lock_guard<std::mutex> guard(r.lock);
   r.lines.clear();
+  r.platform_lines.clear();
+}
+
+void record_platform_call(std::string line) {
+  Record& r = record();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.platform_lines.append(line).append("\n");
+}
+
+std::string recorded_platform_calls() {
+  Record& r = record();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return r.platform_lines;
 }
 
 }  // namespace zanwel::testing

@@ -18,4 +18,10 @@ std::string recorded_calls();
 
 void clear_recorded_calls();
 
+// The record of the platform calls that the variant watches
+// (common/platform_script.h), one line per call, in memory only; emptied
+// with the Node-API record.
+void record_platform_call(std::string line);
+std::string recorded_platform_calls();
+
 }  // namespace zanwel::testing

@@ -1,9 +1,13 @@
 #include "common/platform_script.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/fatal.h"
+#include "common/test_variant/call_record.h"
 #include "common/test_variant/environment.h"
 
 namespace zanwel::testing {
@@ -16,11 +20,35 @@ bool parse_number(const std::string& text, long long* number) {
   return end != nullptr && *end == '\0';
 }
 
+std::optional<std::string> script_of(const char* call) {
+  std::optional<std::string> script = environment_value((std::string("ZANWEL_SCRIPT_") + call).c_str());
+  if (script && script->empty()) return std::nullopt;
+  return script;
+}
+
+// The file name of a loaded module in lower case, without its directory;
+// "none" for no module.
+std::string module_name(HMODULE module) {
+  if (module == nullptr) return "none";
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+  std::string name(path, length);
+  name.erase(0, name.find_last_of("\\/") + 1);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string hex(DWORD value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(value));
+  return text;
+}
+
 }  // namespace
 
 bool scripted_query(const char* query, HRESULT* hr, int32_t* value) {
-  const std::optional<std::string> script = environment_value((std::string("ZANWEL_SCRIPT_") + query).c_str());
-  if (!script || script->empty()) return false;
+  const std::optional<std::string> script = script_of(query);
+  if (!script) return false;
   const size_t colon = script->find(':');
   long long code = 0;
   long long answer = 0;
@@ -33,5 +61,25 @@ bool scripted_query(const char* query, HRESULT* hr, int32_t* value) {
   *value = static_cast<int32_t>(answer);
   return true;
 }
+
+bool scripted_status(const char* call, int32_t* status) {
+  const std::optional<std::string> script = script_of(call);
+  if (!script) return false;
+  long long answer = 0;
+  if (!parse_number(*script, &answer)) fatal("malformed ZANWEL_SCRIPT_ value");
+  *status = static_cast<int32_t>(static_cast<uint32_t>(answer));
+  return true;
+}
+
+void note_format_message(DWORD flags, HMODULE source, DWORD message_id) {
+  record_platform_call("FormatMessageW flags=" + hex(flags) + " module=" + module_name(source) +
+                       " id=" + hex(message_id));
+}
+
+void note_reg_set_value(DWORD type, DWORD byte_count) {
+  record_platform_call("RegSetValueExW type=" + std::to_string(type) + " bytes=" + std::to_string(byte_count));
+}
+
+void note_co_uninitialize() { record_platform_call("CoUninitialize"); }
 
 }  // namespace zanwel::testing

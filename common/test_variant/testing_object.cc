@@ -2,9 +2,11 @@
 // enumerable, so the exports look as the product's do):
 //   inject(name, nth, status)  the nth call of the function from now on
 //                              (1 the next; 0 every call) returns status
-//   clear()                    no faults, no completion override, empty record
+//   clear()                    no faults, no completion override, empty records
 //   calls()                    the call record since the last clear, one
 //                              "<function>[ <name>][ !<status>]" per line
+//   platformCalls()            the record of watched platform calls since
+//                              the last clear, one "<call> <what>" per line
 //   workStatus(status)         the next WorkerJob complete step gets status
 //                              in place of the host's
 //   live()                     { tasks, jobs, ownedBytes, brokerRecords }
@@ -87,11 +89,16 @@ napi_value clear(napi_env env, napi_callback_info) {
   return undefined_value(env);
 }
 
-napi_value calls(napi_env env, napi_callback_info) {
-  const std::string lines = recorded_calls();
+napi_value string_value(napi_env env, const std::string& text) {
   napi_value value = nullptr;
-  host().napi_create_string_utf8(env, lines.data(), lines.size(), &value);
+  host().napi_create_string_utf8(env, text.data(), text.size(), &value);
   return value;
+}
+
+napi_value calls(napi_env env, napi_callback_info) { return string_value(env, recorded_calls()); }
+
+napi_value platform_calls(napi_env env, napi_callback_info) {
+  return string_value(env, recorded_platform_calls());
 }
 
 napi_value work_status(napi_env env, napi_callback_info info) {
@@ -128,7 +135,8 @@ napi_value make_testing_object(napi_env env) {
     const char* name;
     napi_callback callback;
   } functions[] = {
-      {"inject", inject}, {"clear", clear}, {"calls", calls}, {"workStatus", work_status}, {"live", live},
+      {"inject", inject},          {"clear", clear}, {"calls", calls}, {"platformCalls", platform_calls},
+      {"workStatus", work_status}, {"live", live},
   };
   napi_value object = nullptr;
   if (host().napi_create_object(env, &object) != napi_ok) return nullptr;

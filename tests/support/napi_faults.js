@@ -19,7 +19,9 @@
 //   ZANWEL_NAPI_CALL_LOG  file that receives one line per call,
 //                         "<function>[ <name>][ !<status>]"
 // and, on the variant's exports, the non-enumerable __testing object:
-// inject(name, nth, status), clear(), calls(), workStatus(status), live().
+// inject(name, nth, status), clear(), calls(), platformCalls(),
+// workStatus(status), live(). Some platform calls are scripted through
+// ZANWEL_SCRIPT_<call>, read at every call (common/platform_script.h).
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -157,6 +159,7 @@ function testingOf(module) {
     inject: (name, nth, code) => t.inject(name, nth, code),
     clear: () => t.clear(),
     calls: () => t.calls().split('\n').filter((line) => line !== ''),
+    platformCalls: () => t.platformCalls().split('\n').filter((line) => line !== ''),
     workStatus: (code) => t.workStatus(code),
     live: () => t.live(),
   };
