@@ -93,6 +93,27 @@ const scenarios = {
     return { accepted, refused, live: t.live() };
   },
 
+  // Many results held at once, then let go: the host's finalizers hand
+  // every byte the Buffers showed back to the module.
+  async collected() {
+    const m = require(f.variant.webauthn);
+    const t = f.testingOf(m);
+    let held = [];
+    for (let i = 0; i < 100; i += 1) {
+      held.push(await m.get(getOptions({ clientDataJSON: Buffer.alloc(4096, i) })));
+      held.push(await m.create(createOptions()));
+    }
+    const whileHeld = t.live();
+    const intact = held.every((result, i) => i % 2 === 1 || result.clientDataJSON[0] === i / 2);
+    held = null;
+    let live = t.live();
+    for (let round = 0; round < 20 && live.ownedBytes !== 0; round += 1) {
+      await f.settle();
+      live = t.live();
+    }
+    return { whileHeld, intact, live };
+  },
+
   async refusals() {
     const m = require(f.variant.webauthn);
     const t = f.testingOf(m);
@@ -142,6 +163,14 @@ test('a host that refuses external memory gets the same bytes, and the module ke
   assert.deepEqual({ external: refused.external, copies: refused.copies }, { external: 8, copies: 8 });
   assert.deepEqual(accepted.liveWhileHeld, { ...f.NOTHING_LIVE, ownedBytes: 8 });
   assert.deepEqual(refused.liveWhileHeld, f.NOTHING_LIVE);
+  assert.deepEqual(live, f.NOTHING_LIVE);
+});
+
+test('Buffers that the host collects give the module\'s bytes back', () => {
+  const { whileHeld, intact, live } = f.scenarioResult(__filename, 'collected');
+  // Five byte fields of each get and three of each create.
+  assert.deepEqual(whileHeld, { ...f.NOTHING_LIVE, ownedBytes: 100 * 5 + 100 * 3 });
+  assert.equal(intact, true);
   assert.deepEqual(live, f.NOTHING_LIVE);
 });
 
