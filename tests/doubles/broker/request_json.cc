@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/doubles/broker/json_text.h"
+#include "tests/doubles/shared/json_text.h"
 
 namespace broker_double {
+
+namespace json = test_doubles::json;
+
 namespace {
 
 using namespace broker_abi;
@@ -131,7 +134,7 @@ std::string describe(const WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS* options
 }
 
 std::string describe_window(HWND window) {
-  return json::utf8_string(std::to_string(reinterpret_cast<std::uintptr_t>(window)));
+  return json::ascii_string(std::to_string(reinterpret_cast<std::uintptr_t>(window)));
 }
 
 }  // namespace broker_double
