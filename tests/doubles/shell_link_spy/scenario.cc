@@ -29,7 +29,6 @@ bool HandsOutPointer(Step step) {
   return step == Step::kCreateInstance || step == Step::kQueryPropertyStore || step == Step::kQueryPersistFile;
 }
 
-
 std::wstring Widen(const std::string& utf8) {
   if (utf8.empty()) return {};
   int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
