@@ -80,6 +80,23 @@ function assertFreedOnce({ calls, call }) {
   assert.ok(frees[0].startUs >= call.endUs, 'freed after the call returned');
 }
 
+// Records a ceremony cannot use, one test each: InvalidWebAuthnResult, and
+// whatever record came is still freed once.
+const INVALID_RESULT = {
+  create: { options: createOptions, message: REGISTRATION_INVALID },
+  get: { options: getOptions, message: AUTHENTICATION_INVALID },
+};
+function invalidRecordTests(ceremony, scenarios) {
+  const { options, message } = INVALID_RESULT[ceremony];
+  for (const [name, scenario] of Object.entries(scenarios)) {
+    test(`${name}: InvalidWebAuthnResult, and a record is still freed once`, async () => {
+      const ran = await run(ceremony, options(), scenario);
+      assert.deepEqual(ran.error, { code: 'GenericFailure', message });
+      assertFreedOnce(ran);
+    });
+  }
+}
+
 // What the broker was given, without what differs from call to call anyway.
 function request(call) {
   const { thread, startUs, endUs, scenario, record, errorInfo, hr, ...given } = call;
@@ -251,20 +268,13 @@ describe('registration: the attestation record', () => {
     }
   });
 
-  const invalid = {
+  invalidRecordTests('create', {
     'S_OK without a record': { make: { record: 'null' } },
     'a positive code without a record': { make: { hr: 1, record: 'null' } },
     'a credential id count with a null pointer': { make: { credentialId: 'null:16' } },
     'an attestation object count with a null pointer': { make: { attestationObject: 'null:5' } },
     'both missing': { make: { credentialId: 'null:1', attestationObject: 'null:1' } },
-  };
-  for (const [name, scenario] of Object.entries(invalid)) {
-    test(`${name}: InvalidWebAuthnResult, and a record is still freed once`, async () => {
-      const ran = await run('create', createOptions(), scenario);
-      assert.deepEqual(ran.error, { code: 'GenericFailure', message: REGISTRATION_INVALID });
-      assertFreedOnce(ran);
-    });
-  }
+  });
 
   test('a failure code with a record: the call failed, and the record is freed once', async () => {
     const ran = await run('create', createOptions(), { make: { hr: 0x80070005, record: 'present' } });
@@ -381,20 +391,13 @@ describe('authentication: the assertion record', () => {
     assertFreedOnce(ran);
   });
 
-  const invalid = {
+  invalidRecordTests('get', {
     'S_OK without a record': { get: { record: 'null' } },
     'a credential id count with a null pointer': { get: { credentialId: 'null:16' } },
     'an authenticator data count with a null pointer': { get: { authenticatorData: 'null:37' } },
     'a signature count with a null pointer': { get: { signature: 'null:8' } },
     'a user id count with a null pointer': { get: { userId: 'null:4' } },
-  };
-  for (const [name, scenario] of Object.entries(invalid)) {
-    test(`${name}: InvalidWebAuthnResult, and a record is still freed once`, async () => {
-      const ran = await run('get', getOptions(), scenario);
-      assert.deepEqual(ran.error, { code: 'GenericFailure', message: AUTHENTICATION_INVALID });
-      assertFreedOnce(ran);
-    });
-  }
+  });
 
   test('a failure code with a record: the call failed, and the record is freed once', async () => {
     const ran = await run('get', getOptions(), { get: { hr: 0x800704c7, record: 'present' } });

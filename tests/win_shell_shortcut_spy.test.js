@@ -82,21 +82,15 @@ const fullOptions = () => ({
   description: 'Zanwel desktop',
 });
 
+// A scenario key's own call as the trace names it:
+// 'QueryInterface.IPersistFile' is 'QueryInterface(IPersistFile)'.
+const traceName = (step) => step.replace(/^(QueryInterface|SetValue)\.(.+)$/, '$1($2)');
+
+// Every scripted step, in order, each interface let go once it is done with,
+// then the object and the apartment.
+const RELEASED_AFTER = { Commit: ['Release(IPropertyStore)'], Save: ['Release(IPersistFile)'] };
 const FULL_STEPS = [
-  'CreateInstance',
-  'SetPath',
-  'SetArguments',
-  'SetIconLocation',
-  'SetWorkingDirectory',
-  'SetDescription',
-  'QueryInterface(IPropertyStore)',
-  'SetValue(System.AppUserModel.ID)',
-  'SetValue(System.AppUserModel.ToastActivatorCLSID)',
-  'Commit',
-  'Release(IPropertyStore)',
-  'QueryInterface(IPersistFile)',
-  'Save',
-  'Release(IPersistFile)',
+  ...spy.STEP_KEYS.flatMap((step) => [traceName(step), ...(RELEASED_AFTER[step] ?? [])]),
   'Release(IShellLinkW)',
   'destroyed',
   'DllCanUnloadNow',
@@ -230,13 +224,6 @@ test.describe('a failing step', () => {
     ['QueryInterface.IPersistFile', 0x80004002, 'QueryInterface(IPersistFile) failed', ['IShellLinkW']],
     ['Save', 0x80070020, 'IPersistFile::Save failed', ['IPersistFile', 'IShellLinkW']],
   ];
-  // The key's own call as the trace names it.
-  const traceName = (step) => ({
-    'QueryInterface.IPropertyStore': 'QueryInterface(IPropertyStore)',
-    'QueryInterface.IPersistFile': 'QueryInterface(IPersistFile)',
-    'SetValue.System.AppUserModel.ID': 'SetValue(System.AppUserModel.ID)',
-    'SetValue.System.AppUserModel.ToastActivatorCLSID': 'SetValue(System.AppUserModel.ToastActivatorCLSID)',
-  })[step] ?? step;
   const hrText = (hr) => `(hr 0x${(hr >>> 0).toString(16)})`;
 
   for (const [step, hr, context, released] of failures) {

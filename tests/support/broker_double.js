@@ -9,11 +9,11 @@
 // variants must not run at the same time in the same prefix.
 
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { readJsonLines } = require('./json_lines');
+const { freshFile } = require('./scratch_files');
+const paths = require('./paths');
 
-const DOUBLES_DIR = path.join(__dirname, '..', '..', 'build', 'win-x64', 'doubles');
 const VARIANTS = ['broker', 'broker-versionless', 'broker-ceremonyless'];
 
 // Keys whose absence means a null BSTR; a null value leaves them out.
@@ -25,7 +25,7 @@ function systemBrokerPath() {
 
 function installBroker(variant = 'broker') {
   if (!VARIANTS.includes(variant)) throw new Error(`unknown broker variant: ${variant}`);
-  fs.copyFileSync(path.join(DOUBLES_DIR, variant, 'webauthn.dll'), systemBrokerPath());
+  fs.copyFileSync(path.join(paths.doublesDir, variant, 'webauthn.dll'), systemBrokerPath());
 }
 
 // A loaded DLL cannot be deleted, but it can be renamed: the name is free at
@@ -40,17 +40,6 @@ function removeBroker() {
   } catch {
     // still loaded by this process
   }
-}
-
-let workDir;
-let fileCount = 0;
-
-// A new name every time: the double restarts a version sequence when the
-// scenario file changes, and a test never reads a file the double is reading.
-function freshFile(kind) {
-  workDir ??= fs.mkdtempSync(path.join(os.tmpdir(), 'zanwel-broker-'));
-  fileCount += 1;
-  return path.join(workDir, `${kind}-${fileCount}.txt`);
 }
 
 // Keeps the file ASCII: the backslash and everything outside printable ASCII
@@ -93,15 +82,17 @@ function scenarioText(object, prefix = '') {
   return text;
 }
 
+// A new file every time: the double restarts a version sequence when the
+// scenario file changes.
 function useScenario(objectOrText = '') {
-  const file = freshFile('scenario');
+  const file = freshFile('broker-scenario');
   fs.writeFileSync(file, typeof objectOrText === 'string' ? objectOrText : scenarioText(objectOrText));
   process.env.ZANWEL_BROKER_SCENARIO = file;
   return file;
 }
 
 function startLog() {
-  const file = freshFile('calls');
+  const file = freshFile('broker-calls');
   process.env.ZANWEL_BROKER_LOG = file;
   return file;
 }
@@ -116,7 +107,6 @@ function readCalls() {
 }
 
 module.exports = {
-  DOUBLES_DIR,
   VARIANTS,
   systemBrokerPath,
   installBroker,

@@ -24,10 +24,10 @@
 // ZANWEL_SCRIPT_<call>, read at every call (common/platform_script.h).
 
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const paths = require('./paths');
+const { freshFile } = require('./scratch_files');
 
 const variantDir = path.join(paths.outDir, 'test-variant');
 const variant = {
@@ -52,12 +52,6 @@ const status = {
   no_external_buffers_allowed: 22,
 };
 
-let workDir;
-function freshFile(kind) {
-  workDir ??= fs.mkdtempSync(path.join(os.tmpdir(), 'zanwel-faults-'));
-  return path.join(workDir, `${kind}-${process.pid}-${Math.random().toString(36).slice(2)}.txt`);
-}
-
 function readLines(file) {
   if (!fs.existsSync(file)) return [];
   return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '');
@@ -66,7 +60,7 @@ function readLines(file) {
 // Runs one scenario of `file` in a child; returns { exitCode, stdout, stderr,
 // result, log }: result is what the scenario returned, log the call log.
 function runScenario(file, name, { faults = [], unbound = [], env = {} } = {}) {
-  const log = freshFile('calls');
+  const log = freshFile('napi-calls');
   const childEnv = {
     ...process.env,
     ...env,

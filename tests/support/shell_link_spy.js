@@ -13,10 +13,11 @@
 // to the next object created, in this process too.
 
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const { readJsonLines } = require('./json_lines');
+const { freshFile } = require('./scratch_files');
 const { execFileSync } = require('child_process');
+const paths = require('./paths');
 
 const CLSID_SHELL_LINK = '{00021401-0000-0000-C000-000000000046}';
 const SERVER_KEY = `HKLM\\Software\\Classes\\CLSID\\${CLSID_SHELL_LINK}\\InprocServer32`;
@@ -24,11 +25,11 @@ const BACKUP_KEY = 'HKCU\\Software\\Zanwel\\Tests\\ShellLinkSpy';
 // What wineboot registers, for a prefix whose backup got lost.
 const WINE_SHELL_LINK = { server: 'C:\\windows\\system32\\shell32.dll', threadingModel: 'Both' };
 
-const DOUBLES_DIR = path.join(__dirname, '..', '..', 'build', 'win-x64', 'doubles');
-const SPY_DLL = path.join(DOUBLES_DIR, 'shell_link_spy.dll');
+const SPY_DLL = path.join(paths.doublesDir, 'shell_link_spy.dll');
 
-// Steps whose HRESULT a scenario sets. "null" (S_OK with a NULL pointer) is
-// allowed for the three that hand out an interface.
+// Steps whose HRESULT a scenario sets, in the order a shortcut with every
+// field takes them. "null" (S_OK with a NULL pointer) is allowed for the
+// three that hand out an interface.
 const STEP_KEYS = [
   'CreateInstance',
   'SetPath',
@@ -114,16 +115,6 @@ function unregisterSpy() {
   }
 }
 
-let workDir;
-let fileCount = 0;
-
-// A new name every time, so the spy never reads a file half written.
-function freshFile(kind, extension) {
-  workDir ??= fs.mkdtempSync(path.join(os.tmpdir(), 'zanwel-shell-spy-'));
-  fileCount += 1;
-  return path.join(workDir, `${kind}-${fileCount}.${extension}`);
-}
-
 function hresultText(key, value) {
   if (!Number.isInteger(value) || value < -0x80000000 || value > 0xffffffff) {
     throw new Error(`shell link spy scenario ${key}: ${value} is not an HRESULT`);
@@ -169,14 +160,14 @@ function useSpyScenario(objectOrText) {
     delete process.env.ZANWEL_SHELL_SPY_SCENARIO;
     return null;
   }
-  const file = freshFile('scenario', 'txt');
+  const file = freshFile('spy-scenario');
   fs.writeFileSync(file, typeof objectOrText === 'string' ? objectOrText : scenarioText(objectOrText));
   process.env.ZANWEL_SHELL_SPY_SCENARIO = file;
   return file;
 }
 
 function startSpyLog() {
-  const file = freshFile('calls', 'jsonl');
+  const file = freshFile('spy-calls', 'jsonl');
   fs.writeFileSync(file, '');
   process.env.ZANWEL_SHELL_SPY_LOG = file;
   return file;

@@ -6,10 +6,10 @@
 
 const path = require('node:path');
 const { spawn } = require('node:child_process');
+const paths = require('./paths');
 
-const DOUBLES_DIR = path.join(__dirname, '..', '..', 'build', 'win-x64', 'doubles');
-const HOST_EXE = path.join(DOUBLES_DIR, 'window_host.exe');
-const addon = require(path.join(DOUBLES_DIR, 'test_windows.node'));
+const HOST_EXE = path.join(paths.doublesDir, 'window_host.exe');
+const addon = require(path.join(paths.doublesDir, 'test_windows.node'));
 
 // A wedged host must fail the test, not hold the run until CI's limit.
 const ANSWER_TIMEOUT_MS = 10000;

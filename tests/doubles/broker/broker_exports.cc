@@ -15,14 +15,14 @@
 #include "tests/doubles/broker/broker_scenario.h"
 #include "tests/doubles/broker/call_log.h"
 #include "tests/doubles/broker/critical_section.h"
-#include "tests/doubles/broker/json_text.h"
+#include "tests/doubles/shared/json_text.h"
 #include "tests/doubles/broker/request_json.h"
 #include "tests/doubles/broker/scripted_error_info.h"
 #include "webauthn/broker_abi.h"
 
 using namespace broker_abi;
-using broker_double::json::Member;
-namespace json = broker_double::json;
+using test_doubles::json::Member;
+namespace json = test_doubles::json;
 
 namespace {
 
@@ -46,19 +46,34 @@ DWORD next_api_version(const broker_double::Scenario& scenario) {
   return scenario.versions[index];
 }
 
-std::vector<Member> call_members(const char* function, const broker_double::Scenario& scenario, std::uint64_t start) {
-  std::vector<Member> members{
-      {"function", json::utf8_string(function)},
+// A call of an export that reads the scenario: the scenario as the call
+// found it, and its log record so far.
+struct Call {
+  broker_double::Scenario scenario;
+  std::vector<Member> log;
+};
+
+Call begin_call(const char* function) {
+  std::uint64_t start = broker_double::monotonic_microseconds();
+  Call call{broker_double::load_scenario(), {}};
+  call.log = {
+      {"function", json::ascii_string(function)},
       {"thread", json::unsigned_number(GetCurrentThreadId())},
       {"startUs", json::unsigned_number(start)},
-      {"scenario", scenario.path.empty() ? json::null() : json::wide_string(scenario.path)},
+      {"scenario", call.scenario.path.empty() ? json::null() : json::wide_string(call.scenario.path)},
   };
-  if (!scenario.problems.empty()) {
+  if (!call.scenario.problems.empty()) {
     std::vector<std::string> problems;
-    for (const std::string& problem : scenario.problems) problems.push_back(json::utf8_string(problem));
-    members.push_back({"scenarioErrors", json::array(problems)});
+    for (const std::string& problem : call.scenario.problems) problems.push_back(json::ascii_string(problem));
+    call.log.push_back({"scenarioErrors", json::array(problems)});
   }
-  return members;
+  return call;
+}
+
+Call begin_ceremony(const char* function, HWND window) {
+  Call call = begin_call(function);
+  call.log.push_back({"hWnd", broker_double::describe_window(window)});
+  return call;
 }
 
 void finish_log(std::vector<Member>& members) {
@@ -108,12 +123,12 @@ void log_free(const char* function, const void* record, broker_double::RecordKin
   std::uint64_t start = broker_double::monotonic_microseconds();
   broker_double::FreeOutcome outcome = broker_double::release_record(record, kind);
   std::vector<Member> members{
-      {"function", json::utf8_string(function)},
+      {"function", json::ascii_string(function)},
       {"thread", json::unsigned_number(GetCurrentThreadId())},
       {"startUs", json::unsigned_number(start)},
       {"pointer", json::pointer(record)},
       {"record", id_or_null(outcome.id)},
-      {"state", json::utf8_string(outcome.state)},
+      {"state", json::ascii_string(outcome.state)},
   };
   finish_log(members);
 }
@@ -123,25 +138,22 @@ void log_free(const char* function, const void* record, broker_double::RecordKin
 extern "C" {
 
 DWORD WINAPI WebAuthNGetApiVersionNumber() {
-  std::uint64_t start = broker_double::monotonic_microseconds();
-  broker_double::Scenario scenario = broker_double::load_scenario();
-  DWORD version = next_api_version(scenario);
-  std::vector<Member> log = call_members(kGetApiVersionNumberName, scenario, start);
-  log.push_back({"result", json::unsigned_number(version)});
-  finish_log(log);
+  Call call = begin_call(kGetApiVersionNumberName);
+  DWORD version = next_api_version(call.scenario);
+  call.log.push_back({"result", json::unsigned_number(version)});
+  finish_log(call.log);
   return version;
 }
 
 HRESULT WINAPI WebAuthNIsUserVerifyingPlatformAuthenticatorAvailable(BOOL* available) {
-  std::uint64_t start = broker_double::monotonic_microseconds();
-  broker_double::Scenario scenario = broker_double::load_scenario();
-  std::vector<Member> log = call_members(kIsUserVerifyingPlatformAuthenticatorAvailableName, scenario, start);
-  log.push_back({"pbIsUserVerifyingPlatformAuthenticatorAvailable", json::pointer(available)});
-  if (available) *available = scenario.platform.available;
-  log.push_back({"hr", hresult(scenario.platform.hr)});
-  log.push_back({"available", json::number(scenario.platform.available)});
-  finish_log(log);
-  return scenario.platform.hr;
+  Call call = begin_call(kIsUserVerifyingPlatformAuthenticatorAvailableName);
+  const broker_double::PlatformScript& platform = call.scenario.platform;
+  call.log.push_back({"pbIsUserVerifyingPlatformAuthenticatorAvailable", json::pointer(available)});
+  if (available) *available = platform.available;
+  call.log.push_back({"hr", hresult(platform.hr)});
+  call.log.push_back({"available", json::number(platform.available)});
+  finish_log(call.log);
+  return platform.hr;
 }
 
 HRESULT WINAPI WebAuthNAuthenticatorMakeCredential(HWND hWnd, const WEBAUTHN_RP_ENTITY_INFORMATION* rp,
@@ -150,31 +162,25 @@ HRESULT WINAPI WebAuthNAuthenticatorMakeCredential(HWND hWnd, const WEBAUTHN_RP_
                                                    const WEBAUTHN_CLIENT_DATA* client_data,
                                                    const WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS* options,
                                                    WEBAUTHN_CREDENTIAL_ATTESTATION** attestation) {
-  std::uint64_t start = broker_double::monotonic_microseconds();
-  broker_double::Scenario scenario = broker_double::load_scenario();
-  std::vector<Member> log = call_members(kAuthenticatorMakeCredentialName, scenario, start);
-  log.push_back({"hWnd", broker_double::describe_window(hWnd)});
-  log.push_back({"rp", broker_double::describe(rp)});
-  log.push_back({"user", broker_double::describe(user)});
-  log.push_back({"pubKeyCredParams", broker_double::describe(parameters)});
-  log.push_back({"clientData", broker_double::describe(client_data)});
-  log.push_back({"options", broker_double::describe(options)});
-  return finish_ceremony(
-      scenario.make.call, attestation, [&] { return broker_double::issue_attestation(scenario.make); }, log);
+  Call call = begin_ceremony(kAuthenticatorMakeCredentialName, hWnd);
+  call.log.push_back({"rp", broker_double::describe(rp)});
+  call.log.push_back({"user", broker_double::describe(user)});
+  call.log.push_back({"pubKeyCredParams", broker_double::describe(parameters)});
+  call.log.push_back({"clientData", broker_double::describe(client_data)});
+  call.log.push_back({"options", broker_double::describe(options)});
+  const broker_double::MakeCredentialScript& make = call.scenario.make;
+  return finish_ceremony(make.call, attestation, [&] { return broker_double::issue_attestation(make); }, call.log);
 }
 
 HRESULT WINAPI WebAuthNAuthenticatorGetAssertion(HWND hWnd, PCWSTR rp_id, const WEBAUTHN_CLIENT_DATA* client_data,
                                                  const WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS* options,
                                                  WEBAUTHN_ASSERTION** assertion) {
-  std::uint64_t start = broker_double::monotonic_microseconds();
-  broker_double::Scenario scenario = broker_double::load_scenario();
-  std::vector<Member> log = call_members(kAuthenticatorGetAssertionName, scenario, start);
-  log.push_back({"hWnd", broker_double::describe_window(hWnd)});
-  log.push_back({"rpId", json::wide_string(rp_id)});
-  log.push_back({"clientData", broker_double::describe(client_data)});
-  log.push_back({"options", broker_double::describe(options)});
-  return finish_ceremony(
-      scenario.get.call, assertion, [&] { return broker_double::issue_assertion(scenario.get); }, log);
+  Call call = begin_ceremony(kAuthenticatorGetAssertionName, hWnd);
+  call.log.push_back({"rpId", json::wide_string(rp_id)});
+  call.log.push_back({"clientData", broker_double::describe(client_data)});
+  call.log.push_back({"options", broker_double::describe(options)});
+  const broker_double::GetAssertionScript& get = call.scenario.get;
+  return finish_ceremony(get.call, assertion, [&] { return broker_double::issue_assertion(get); }, call.log);
 }
 
 void WINAPI WebAuthNFreeCredentialAttestation(WEBAUTHN_CREDENTIAL_ATTESTATION* attestation) {

@@ -1,11 +1,15 @@
 #include "tests/doubles/broker/request_json.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
-#include "tests/doubles/broker/json_text.h"
+#include "tests/doubles/shared/json_text.h"
 
 namespace broker_double {
+
+namespace json = test_doubles::json;
+
 namespace {
 
 using namespace broker_abi;
@@ -32,6 +36,21 @@ std::string describe_credentials(const WEBAUTHN_CREDENTIALS& credentials) {
 
 std::string describe_extensions(const WEBAUTHN_EXTENSIONS& extensions) {
   return json::object({{"cExtensions", dword(extensions.cExtensions)}, {"pExtensions", json::pointer(extensions.pExtensions)}});
+}
+
+// The fields that both options records begin with, then the ones that
+// record adds in its own layout order.
+template <typename Options>
+std::string describe_options(const Options& options, std::initializer_list<json::Member> own_fields) {
+  std::vector<json::Member> fields{
+      {"dwVersion", dword(options.dwVersion)},
+      {"dwTimeoutMilliseconds", dword(options.dwTimeoutMilliseconds)},
+      {"CredentialList", describe_credentials(options.CredentialList)},
+      {"Extensions", describe_extensions(options.Extensions)},
+      {"dwAuthenticatorAttachment", dword(options.dwAuthenticatorAttachment)},
+  };
+  fields.insert(fields.end(), own_fields);
+  return json::object(fields);
 }
 
 }  // namespace
@@ -81,12 +100,7 @@ std::string describe(const WEBAUTHN_CLIENT_DATA* client_data) {
 
 std::string describe(const WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS* options) {
   if (!options) return json::null();
-  return json::object({
-      {"dwVersion", dword(options->dwVersion)},
-      {"dwTimeoutMilliseconds", dword(options->dwTimeoutMilliseconds)},
-      {"CredentialList", describe_credentials(options->CredentialList)},
-      {"Extensions", describe_extensions(options->Extensions)},
-      {"dwAuthenticatorAttachment", dword(options->dwAuthenticatorAttachment)},
+  return describe_options(*options, {
       {"bRequireResidentKey", boolean_field(options->bRequireResidentKey)},
       {"dwUserVerificationRequirement", dword(options->dwUserVerificationRequirement)},
       {"dwAttestationConveyancePreference", dword(options->dwAttestationConveyancePreference)},
@@ -106,12 +120,7 @@ std::string describe(const WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS* optio
 
 std::string describe(const WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS* options) {
   if (!options) return json::null();
-  return json::object({
-      {"dwVersion", dword(options->dwVersion)},
-      {"dwTimeoutMilliseconds", dword(options->dwTimeoutMilliseconds)},
-      {"CredentialList", describe_credentials(options->CredentialList)},
-      {"Extensions", describe_extensions(options->Extensions)},
-      {"dwAuthenticatorAttachment", dword(options->dwAuthenticatorAttachment)},
+  return describe_options(*options, {
       {"dwUserVerificationRequirement", dword(options->dwUserVerificationRequirement)},
       {"dwFlags", dword(options->dwFlags)},
       {"pwszU2fAppId", json::wide_string(options->pwszU2fAppId)},
@@ -131,7 +140,7 @@ std::string describe(const WEBAUTHN_AUTHENTICATOR_GET_ASSERTION_OPTIONS* options
 }
 
 std::string describe_window(HWND window) {
-  return json::utf8_string(std::to_string(reinterpret_cast<std::uintptr_t>(window)));
+  return json::ascii_string(std::to_string(reinterpret_cast<std::uintptr_t>(window)));
 }
 
 }  // namespace broker_double

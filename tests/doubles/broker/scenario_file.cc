@@ -1,54 +1,15 @@
 #include "tests/doubles/broker/scenario_file.h"
 
 #include <cstdint>
-#include <memory>
+
+#include "tests/doubles/shared/environment.h"
+#include "tests/doubles/shared/files.h"
 
 namespace broker_double {
 namespace {
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
-std::optional<std::wstring> environment_value(const wchar_t* name) {
-  DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-  if (size == 0) return std::nullopt;
-  std::wstring value(size, L'\0');
-  DWORD written = GetEnvironmentVariableW(name, value.data(), size);
-  if (written == 0 || written >= size) return std::nullopt;
-  value.resize(written);
-  return value;
-}
-
-std::optional<std::string> read_whole_file(const std::wstring& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) {
-    file.release();
-    return std::nullopt;
-  }
-  std::string content;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
-  return content;
-}
-
-std::string trim(const std::string& text) {
-  const char* blanks = " \t\r";
-  size_t begin = text.find_first_not_of(blanks);
-  if (begin == std::string::npos) return {};
-  size_t end = text.find_last_not_of(blanks);
-  return text.substr(begin, end - begin + 1);
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using test_doubles::hex_digit;
+using test_doubles::trim;
 
 // Appends one code point as UTF-16.
 void append_code_point(std::wstring& out, std::uint32_t cp) {
@@ -87,11 +48,11 @@ bool decode_utf8_at(const std::string& text, size_t& i, std::uint32_t& cp) {
 
 ScenarioFile read_scenario_file(const wchar_t* environment_variable) {
   ScenarioFile scenario;
-  std::optional<std::wstring> path = environment_value(environment_variable);
-  if (!path || path->empty()) return scenario;
-  std::optional<std::string> content = read_whole_file(*path);
+  std::wstring path = test_doubles::environment_value(environment_variable);
+  if (path.empty()) return scenario;
+  std::optional<std::string> content = test_doubles::read_whole_file(path);
   if (!content) return scenario;
-  scenario.path = *path;
+  scenario.path = path;
 
   size_t start = 0;
   int line_number = 0;
@@ -114,28 +75,6 @@ ScenarioFile read_scenario_file(const wchar_t* environment_variable) {
     scenario.values[key] = line.substr(equals + 1);
   }
   return scenario;
-}
-
-std::optional<DWORD> decode_number(const std::string& value) {
-  std::string text = trim(value);
-  bool negative = false;
-  size_t i = 0;
-  if (i < text.size() && text[i] == '-') { negative = true; ++i; }
-  int base = 10;
-  if (text.size() - i > 2 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) { base = 16; i += 2; }
-  if (i >= text.size()) return std::nullopt;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    int digit = hex_digit(text[i]);
-    if (digit < 0 || digit >= base) return std::nullopt;
-    magnitude = magnitude * base + digit;
-    if (magnitude > 0xFFFFFFFFull) return std::nullopt;
-  }
-  if (negative) {
-    if (magnitude > 0x80000000ull) return std::nullopt;
-    return static_cast<DWORD>(0u - static_cast<DWORD>(magnitude));
-  }
-  return static_cast<DWORD>(magnitude);
 }
 
 std::optional<std::vector<DWORD>> decode_number_list(const std::string& value) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/doubles/shared/scenario_text.h"
+
 namespace broker_double {
 
 struct ScenarioFile {
@@ -24,9 +26,8 @@ struct ScenarioFile {
 // it between calls.
 ScenarioFile read_scenario_file(const wchar_t* environment_variable);
 
-// Decimal (optionally negative) or 0x-hex, from -2^31 to 2^32-1, taken as
-// 32 bits: 0x80004005 and -2147467259 are the same HRESULT.
-std::optional<DWORD> decode_number(const std::string& value);
+// Numbers as every double reads them: decimal or 0x-hex, as 32 bits.
+using test_doubles::decode_number;
 
 // Numbers separated by commas.
 std::optional<std::vector<DWORD>> decode_number_list(const std::string& value);

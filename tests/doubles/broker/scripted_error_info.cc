@@ -5,10 +5,13 @@
 #include <atomic>
 
 #include "tests/doubles/broker/call_log.h"
-#include "tests/doubles/broker/json_text.h"
+#include "tests/doubles/shared/json_text.h"
 #include "webauthn/restricted_error_info.h"
 
 namespace broker_double {
+
+namespace json = test_doubles::json;
+
 namespace {
 
 std::atomic<int> last_error_info_id{0};
@@ -43,7 +46,7 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
   ULONG STDMETHODCALLTYPE Release() override {
     ULONG left = --references_;
     if (left == 0) {
-      append_log_record(json::object({{"function", json::utf8_string("ErrorInfo::Release")},
+      append_log_record(json::object({{"function", json::ascii_string("ErrorInfo::Release")},
                                       {"thread", json::unsigned_number(GetCurrentThreadId())},
                                       {"errorInfo", json::number(id_)}}));
       delete this;

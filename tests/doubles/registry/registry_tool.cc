@@ -53,42 +53,45 @@ int set_value(const wchar_t* subkey, const wchar_t* name, const wchar_t* type_te
   return status == ERROR_SUCCESS ? 0 : failed("RegSetValueExW", status);
 }
 
-int get_value(const wchar_t* subkey, const wchar_t* name) {
-  HKEY key = nullptr;
-  LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_QUERY_VALUE, &key);
-  if (status == ERROR_FILE_NOT_FOUND) {
-    std::printf("missing\n");
-    return 0;
-  }
-  if (status != ERROR_SUCCESS) return failed("RegOpenKeyExW", status);
-  DWORD type = 0;
-  DWORD size = 0;
-  status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
-  std::vector<BYTE> bytes(size);
-  if (status == ERROR_SUCCESS && size > 0) status = RegQueryValueExW(key, name, nullptr, &type, bytes.data(), &size);
-  RegCloseKey(key);
-  if (status == ERROR_FILE_NOT_FOUND) {
-    std::printf("missing\n");
-    return 0;
-  }
-  if (status != ERROR_SUCCESS) return failed("RegQueryValueExW", status);
-  std::printf("type=%lu size=%lu data=", static_cast<unsigned long>(type), static_cast<unsigned long>(size));
-  for (DWORD i = 0; i < size; ++i) std::printf("%02x", bytes[i]);
-  std::printf("\n");
+int missing() {
+  std::printf("missing\n");
   return 0;
 }
 
-int key_state(const wchar_t* subkey) {
+// Runs `query` on HKCU\SUBKEY opened for reading and returns its exit code;
+// a key that does not exist prints "missing" instead.
+template <typename Query>
+int with_key(const wchar_t* subkey, Query query) {
   HKEY key = nullptr;
   LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_QUERY_VALUE, &key);
-  if (status == ERROR_FILE_NOT_FOUND) {
-    std::printf("missing\n");
-    return 0;
-  }
+  if (status == ERROR_FILE_NOT_FOUND) return missing();
   if (status != ERROR_SUCCESS) return failed("RegOpenKeyExW", status);
+  int code = query(key);
   RegCloseKey(key);
-  std::printf("present\n");
-  return 0;
+  return code;
+}
+
+int get_value(const wchar_t* subkey, const wchar_t* name) {
+  return with_key(subkey, [name](HKEY key) {
+    DWORD type = 0;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+    std::vector<BYTE> bytes(size);
+    if (status == ERROR_SUCCESS && size > 0) status = RegQueryValueExW(key, name, nullptr, &type, bytes.data(), &size);
+    if (status == ERROR_FILE_NOT_FOUND) return missing();
+    if (status != ERROR_SUCCESS) return failed("RegQueryValueExW", status);
+    std::printf("type=%lu size=%lu data=", static_cast<unsigned long>(type), static_cast<unsigned long>(size));
+    for (DWORD i = 0; i < size; ++i) std::printf("%02x", bytes[i]);
+    std::printf("\n");
+    return 0;
+  });
+}
+
+int key_state(const wchar_t* subkey) {
+  return with_key(subkey, [](HKEY) {
+    std::printf("present\n");
+    return 0;
+  });
 }
 
 }  // namespace

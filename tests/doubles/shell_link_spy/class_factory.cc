@@ -1,6 +1,7 @@
 #include "tests/doubles/shell_link_spy/class_factory.h"
 
 #include <string>
+#include <vector>
 
 #include "tests/doubles/shell_link_spy/apartment.h"
 #include "tests/doubles/shell_link_spy/error_info.h"
@@ -14,11 +15,9 @@ namespace shell_link_spy {
 namespace {
 
 std::string ProblemsJson(const Scenario& scenario) {
-  std::string json = "[";
-  for (size_t i = 0; i < scenario.problems.size(); ++i) {
-    json += (i ? "," : "") + JsonAscii(scenario.problems[i].c_str());
-  }
-  return json + "]";
+  std::vector<std::string> problems;
+  for (const std::string& problem : scenario.problems) problems.push_back(json::ascii_string(problem));
+  return json::array(problems);
 }
 
 std::wstring ProblemsText(const Scenario& scenario) {
@@ -53,7 +52,7 @@ class Factory final : public IClassFactory {
     Record record("CreateInstance");
     record.Ascii("iid", GuidText(iid).c_str()).Ascii("iidName", InterfaceName(iid)).Bool("outer", outer != nullptr);
     AddApartment(record);
-    record.Json("scenario", scenario.path.empty() ? "null" : JsonString(scenario.path));
+    record.Json("scenario", scenario.path.empty() ? json::null() : json::wide_string(scenario.path));
     if (!scenario.problems.empty()) record.Json("scenarioProblems", ProblemsJson(scenario));
 
     HRESULT hr = Create(outer, iid, out, std::move(scenario), record);

@@ -5,15 +5,11 @@
 
 #include <string>
 
+#include "tests/doubles/shared/json_text.h"
+
 namespace shell_link_spy {
 
-// A JSON string literal for a UTF-16 string. Everything outside printable
-// ASCII is escaped per code unit, so a lone surrogate survives the trip to the
-// test unchanged.
-std::string JsonString(const wchar_t* text, size_t length);
-std::string JsonString(const wchar_t* text);  // nullptr gives null
-std::string JsonString(const std::wstring& text);
-std::string JsonAscii(const char* text);      // nullptr gives null
+namespace json = test_doubles::json;
 
 // "0x80070005": how every HRESULT appears in the log.
 std::string HresultText(HRESULT hr);
@@ -27,7 +23,7 @@ class Record {
   Record& Int(const char* key, long long value);
   Record& Bool(const char* key, bool value);
   Record& Hr(const char* key, HRESULT hr);
-  Record& Json(const char* key, const std::string& json);
+  Record& Json(const char* key, const std::string& value);
   // The whole line: the given fields plus seq, pid and tid.
   std::string Text() const;
 

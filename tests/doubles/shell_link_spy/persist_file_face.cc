@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "tests/doubles/shared/unique_handle.h"
 #include "tests/doubles/shell_link_spy/guids.h"
-#include "tests/doubles/shell_link_spy/unique_handle.h"
 
 namespace shell_link_spy {
 namespace {
@@ -14,25 +14,33 @@ namespace {
 constexpr char kVia[] = "IPersistFile";
 
 std::string PropertyJson(const StoredProperty& p) {
-  std::string value = "null";
-  if (p.has_value && p.vt == VT_LPWSTR) value = JsonString(p.text);
-  if (p.has_value && p.vt == VT_CLSID) value = JsonAscii(GuidText(p.clsid).c_str());
-  return "{\"fmtid\":" + JsonAscii(GuidText(p.key.fmtid).c_str()) + ",\"pid\":" + std::to_string(p.key.pid) +
-         ",\"vt\":" + std::to_string(p.vt) + ",\"value\":" + value + "}";
+  std::string value = json::null();
+  if (p.has_value && p.vt == VT_LPWSTR) value = json::wide_string(p.text);
+  if (p.has_value && p.vt == VT_CLSID) value = json::guid(&p.clsid);
+  return json::object({{"fmtid", json::guid(&p.key.fmtid)},
+                       {"pid", json::unsigned_number(p.key.pid)},
+                       {"vt", json::unsigned_number(p.vt)},
+                       {"value", value}});
 }
 
 // Only committed properties go into the file, as with the real shell link.
 std::string FileContent(const LinkState& s) {
-  std::string properties;
-  for (const auto& p : s.committed_properties) properties += (properties.empty() ? "" : ",") + PropertyJson(p);
-  return "{\"shellLinkSpy\":true,\"path\":" + JsonString(s.path) + ",\"arguments\":" + JsonString(s.arguments) +
-         ",\"workingDirectory\":" + JsonString(s.working_directory) + ",\"description\":" +
-         JsonString(s.description) + ",\"iconPath\":" + JsonString(s.icon_path) +
-         ",\"iconIndex\":" + std::to_string(s.icon_index) + ",\"properties\":[" + properties + "]}\n";
+  std::vector<std::string> properties;
+  for (const auto& p : s.committed_properties) properties.push_back(PropertyJson(p));
+  return json::object({{"shellLinkSpy", json::boolean(true)},
+                       {"path", json::wide_string(s.path)},
+                       {"arguments", json::wide_string(s.arguments)},
+                       {"workingDirectory", json::wide_string(s.working_directory)},
+                       {"description", json::wide_string(s.description)},
+                       {"iconPath", json::wide_string(s.icon_path)},
+                       {"iconIndex", json::number(s.icon_index)},
+                       {"properties", json::array(properties)}}) +
+         "\n";
 }
 
 HRESULT WriteWholeFile(const wchar_t* path, const std::string& content) {
-  UniqueHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  test_doubles::UniqueHandle file(
+      CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return HRESULT_FROM_WIN32(GetLastError());
   DWORD written = 0;
   if (!WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {

@@ -45,13 +45,17 @@ StoredProperty Store(const PROPERTYKEY& key, const PROPVARIANT& value) {
   return stored;
 }
 
+std::string KeyJson(REFPROPERTYKEY key) {
+  return json::object({{"fmtid", json::guid(&key.fmtid)}, {"pid", json::unsigned_number(key.pid)}});
+}
+
 // The value as the log shows it: a string for VT_LPWSTR and VT_BSTR, the GUID
 // text for VT_CLSID, a number for the common integer types, else null.
 std::string ValueJson(const PROPVARIANT& value) {
   switch (value.vt) {
-    case VT_LPWSTR: return JsonString(value.pwszVal);
-    case VT_BSTR: return value.bstrVal ? JsonString(value.bstrVal, SysStringLen(value.bstrVal)) : "null";
-    case VT_CLSID: return value.puuid ? JsonAscii(GuidText(*value.puuid).c_str()) : "null";
+    case VT_LPWSTR: return json::wide_string(value.pwszVal);
+    case VT_BSTR: return value.bstrVal ? json::wide_string(value.bstrVal, SysStringLen(value.bstrVal)) : "null";
+    case VT_CLSID: return json::guid(value.puuid);
     case VT_BOOL: return value.boolVal ? "true" : "false";
     case VT_I4: return std::to_string(value.lVal);
     case VT_UI4: return std::to_string(value.ulVal);
@@ -106,7 +110,7 @@ HRESULT Face::GetValue(REFPROPERTYKEY key, PROPVARIANT* value) {
     }
   }
   Append(owner_->Rec("GetValue", kVia)
-             .Json("key", "{\"fmtid\":" + JsonAscii(GuidText(key.fmtid).c_str()) + ",\"pid\":" + std::to_string(key.pid) + "}")
+             .Json("key", KeyJson(key))
              .Ascii("keyName", KeyName(key))
              .Hr("hr", hr));
   return hr;
@@ -129,7 +133,7 @@ HRESULT Face::SetValue(REFPROPERTYKEY key, REFPROPVARIANT value) {
     owner_->state().dirty = true;
   }
   Append(owner_->Rec("SetValue", kVia)
-             .Json("key", "{\"fmtid\":" + JsonAscii(GuidText(key.fmtid).c_str()) + ",\"pid\":" + std::to_string(key.pid) + "}")
+             .Json("key", KeyJson(key))
              .Ascii("keyName", KeyName(key))
              .Int("vt", value.vt)
              .Json("value", ValueJson(value))

@@ -8,6 +8,8 @@
 namespace shell_link_spy {
 namespace {
 
+constexpr char kVia[] = "IShellLinkW";
+
 const wchar_t* OrEmpty(LPCWSTR text) { return text ? text : L""; }
 
 HRESULT CopyOut(const std::wstring& value, LPWSTR out, int cch) {
@@ -18,10 +20,26 @@ HRESULT CopyOut(const std::wstring& value, LPWSTR out, int cch) {
   return S_OK;
 }
 
+// The hotkey and the show command are only kept: read back as set, never
+// scripted.
+template <typename Value>
+HRESULT GetKept(ShellLinkObject* owner, const char* method, Value kept, Value* out) {
+  HRESULT hr = out ? S_OK : E_INVALIDARG;
+  if (out) *out = kept;
+  Append(owner->Rec(method, kVia).Hr("hr", hr));
+  return hr;
+}
+
+template <typename Value>
+HRESULT SetKept(ShellLinkObject* owner, const char* method, const char* field, Value value, Value LinkState::*kept) {
+  owner->state().*kept = value;
+  Append(owner->Rec(method, kVia).Int(field, value).Hr("hr", S_OK));
+  return S_OK;
+}
+
 }  // namespace
 
 using Face = ShellLinkObject::LinkFace;
-constexpr char kVia[] = "IShellLinkW";
 
 HRESULT Face::SetText(Step step, const char* method, const char* field, LPCWSTR value,
                       std::wstring LinkState::*target) {
@@ -87,30 +105,16 @@ HRESULT Face::GetIconLocation(LPWSTR icon_path, int cch, int* icon_index) {
   return GetText("GetIconLocation", owner_->state().icon_path, icon_path, cch);
 }
 
-HRESULT Face::GetHotkey(WORD* hotkey) {
-  HRESULT hr = hotkey ? S_OK : E_INVALIDARG;
-  if (hotkey) *hotkey = owner_->state().hotkey;
-  Append(owner_->Rec("GetHotkey", kVia).Hr("hr", hr));
-  return hr;
-}
+HRESULT Face::GetHotkey(WORD* hotkey) { return GetKept(owner_, "GetHotkey", owner_->state().hotkey, hotkey); }
 
-HRESULT Face::SetHotkey(WORD hotkey) {
-  owner_->state().hotkey = hotkey;
-  Append(owner_->Rec("SetHotkey", kVia).Int("hotkey", hotkey).Hr("hr", S_OK));
-  return S_OK;
-}
+HRESULT Face::SetHotkey(WORD hotkey) { return SetKept(owner_, "SetHotkey", "hotkey", hotkey, &LinkState::hotkey); }
 
 HRESULT Face::GetShowCmd(int* show_command) {
-  HRESULT hr = show_command ? S_OK : E_INVALIDARG;
-  if (show_command) *show_command = owner_->state().show_command;
-  Append(owner_->Rec("GetShowCmd", kVia).Hr("hr", hr));
-  return hr;
+  return GetKept(owner_, "GetShowCmd", owner_->state().show_command, show_command);
 }
 
 HRESULT Face::SetShowCmd(int show_command) {
-  owner_->state().show_command = show_command;
-  Append(owner_->Rec("SetShowCmd", kVia).Int("showCmd", show_command).Hr("hr", S_OK));
-  return S_OK;
+  return SetKept(owner_, "SetShowCmd", "showCmd", show_command, &LinkState::show_command);
 }
 
 HRESULT Face::GetIDList(PIDLIST_ABSOLUTE* id_list) {

@@ -18,7 +18,13 @@ constexpr char kFile[] = "IPersistFile";
 
 }  // namespace
 
-ShellLinkObject::ShellLinkObject(Scenario scenario) : id_(++g_next_object_id), scenario_(std::move(scenario)) {}
+ShellLinkObject::ShellLinkObject(Scenario scenario)
+    : id_(++g_next_object_id),
+      scenario_(std::move(scenario)),
+      identity_(this, kIdentity),
+      link_(this, kLink),
+      store_(this, kStore),
+      file_(this, kFile) {}
 
 ShellLinkObject* ShellLinkObject::Create(Scenario scenario) {
   LockModule();
@@ -112,29 +118,5 @@ Record ShellLinkObject::Rec(const char* method, const char* via) const {
   if (destroyed_.load()) record.Bool("afterDestroy", true);
   return record;
 }
-
-HRESULT ShellLinkObject::IdentityFace::QueryInterface(REFIID iid, void** out) {
-  return owner_->QueryInterface(kIdentity, iid, out);
-}
-ULONG ShellLinkObject::IdentityFace::AddRef() { return owner_->AddRef(kIdentity); }
-ULONG ShellLinkObject::IdentityFace::Release() { return owner_->Release(kIdentity); }
-
-HRESULT ShellLinkObject::LinkFace::QueryInterface(REFIID iid, void** out) {
-  return owner_->QueryInterface(kLink, iid, out);
-}
-ULONG ShellLinkObject::LinkFace::AddRef() { return owner_->AddRef(kLink); }
-ULONG ShellLinkObject::LinkFace::Release() { return owner_->Release(kLink); }
-
-HRESULT ShellLinkObject::StoreFace::QueryInterface(REFIID iid, void** out) {
-  return owner_->QueryInterface(kStore, iid, out);
-}
-ULONG ShellLinkObject::StoreFace::AddRef() { return owner_->AddRef(kStore); }
-ULONG ShellLinkObject::StoreFace::Release() { return owner_->Release(kStore); }
-
-HRESULT ShellLinkObject::FileFace::QueryInterface(REFIID iid, void** out) {
-  return owner_->QueryInterface(kFile, iid, out);
-}
-ULONG ShellLinkObject::FileFace::AddRef() { return owner_->AddRef(kFile); }
-ULONG ShellLinkObject::FileFace::Release() { return owner_->Release(kFile); }
 
 }  // namespace shell_link_spy

@@ -62,24 +62,31 @@ class ShellLinkObject {
   long id() const { return id_; }
   LinkState& state() { return state_; }
 
-  // Named by the file that implements each of them; not for other use.
-  class IdentityFace final : public IUnknown {
+  // The IUnknown part that every face shares: each call goes to the object,
+  // naming the face it came through.
+  template <typename Interface>
+  class FaceOf : public Interface {
    public:
-    explicit IdentityFace(ShellLinkObject* owner) : owner_(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    FaceOf(ShellLinkObject* owner, const char* name) : owner_(owner), name_(name) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) final {
+      return owner_->QueryInterface(name_, iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() final { return owner_->AddRef(name_); }
+    ULONG STDMETHODCALLTYPE Release() final { return owner_->Release(name_); }
+
+   protected:
+    ShellLinkObject* const owner_;
 
    private:
-    ShellLinkObject* owner_;
+    const char* const name_;
   };
 
-  class LinkFace final : public IShellLinkW {
+  // Named by the file that implements each of them; not for other use.
+  using IdentityFace = FaceOf<IUnknown>;
+
+  class LinkFace final : public FaceOf<IShellLinkW> {
    public:
-    explicit LinkFace(ShellLinkObject* owner) : owner_(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    using FaceOf::FaceOf;
     HRESULT STDMETHODCALLTYPE GetPath(LPWSTR file, int cch, WIN32_FIND_DATAW* find_data, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE GetIDList(PIDLIST_ABSOLUTE* id_list) override;
     HRESULT STDMETHODCALLTYPE SetIDList(PCIDLIST_ABSOLUTE id_list) override;
@@ -102,40 +109,27 @@ class ShellLinkObject {
    private:
     HRESULT SetText(Step step, const char* method, const char* field, LPCWSTR value, std::wstring LinkState::*target);
     HRESULT GetText(const char* method, const std::wstring& value, LPWSTR out, int cch);
-    ShellLinkObject* owner_;
   };
 
-  class StoreFace final : public IPropertyStore {
+  class StoreFace final : public FaceOf<IPropertyStore> {
    public:
-    explicit StoreFace(ShellLinkObject* owner) : owner_(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    using FaceOf::FaceOf;
     HRESULT STDMETHODCALLTYPE GetCount(DWORD* count) override;
     HRESULT STDMETHODCALLTYPE GetAt(DWORD index, PROPERTYKEY* key) override;
     HRESULT STDMETHODCALLTYPE GetValue(REFPROPERTYKEY key, PROPVARIANT* value) override;
     HRESULT STDMETHODCALLTYPE SetValue(REFPROPERTYKEY key, REFPROPVARIANT value) override;
     HRESULT STDMETHODCALLTYPE Commit() override;
-
-   private:
-    ShellLinkObject* owner_;
   };
 
-  class FileFace final : public IPersistFile {
+  class FileFace final : public FaceOf<IPersistFile> {
    public:
-    explicit FileFace(ShellLinkObject* owner) : owner_(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    using FaceOf::FaceOf;
     HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override;
     HRESULT STDMETHODCALLTYPE IsDirty() override;
     HRESULT STDMETHODCALLTYPE Load(LPCOLESTR file, DWORD mode) override;
     HRESULT STDMETHODCALLTYPE Save(LPCOLESTR file, BOOL remember) override;
     HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR file) override;
     HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* file) override;
-
-   private:
-    ShellLinkObject* owner_;
   };
 
 
@@ -149,10 +143,10 @@ class ShellLinkObject {
   std::atomic<long> refs_{0};
   std::atomic<bool> destroyed_{false};
   LinkState state_;
-  IdentityFace identity_{this};
-  LinkFace link_{this};
-  StoreFace store_{this};
-  FileFace file_{this};
+  IdentityFace identity_;
+  LinkFace link_;
+  StoreFace store_;
+  FileFace file_;
 };
 
 }  // namespace shell_link_spy

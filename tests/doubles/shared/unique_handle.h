@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-namespace shell_link_spy {
+namespace test_doubles {
 
 // Owns a kernel handle; both INVALID_HANDLE_VALUE and NULL mean "none".
 class UniqueHandle {
@@ -20,4 +20,4 @@ class UniqueHandle {
   HANDLE h_ = nullptr;
 };
 
-}  // namespace shell_link_spy
+}  // namespace test_doubles

@@ -1,8 +1,9 @@
-#include "tests/doubles/broker/json_text.h"
+#include "tests/doubles/shared/json_text.h"
 
 #include <cstdio>
+#include <cwchar>
 
-namespace broker_double::json {
+namespace test_doubles::json {
 namespace {
 
 void append_escaped_unit(std::string& out, unsigned unit) {
@@ -30,7 +31,7 @@ std::string join_members(const Members& members) {
   for (const auto& member : members) {
     if (!first) out += ',';
     first = false;
-    out += utf8_string(member.first);
+    out += ascii_string(member.first);
     out += ':';
     out += member.second;
   }
@@ -58,24 +59,25 @@ std::string boolean(bool value) { return value ? "true" : "false"; }
 std::string number(std::int64_t value) { return std::to_string(value); }
 std::string unsigned_number(std::uint64_t value) { return std::to_string(value); }
 
-std::string wide_string(PCWSTR text) {
-  if (!text) return null();
+std::string wide_string(PCWSTR text) { return text ? wide_string(text, std::wcslen(text)) : null(); }
+
+std::string wide_string(const wchar_t* text, size_t length) {
   std::string out = "\"";
-  for (; *text; ++text) append_escaped_unit(out, static_cast<unsigned>(*text));
+  for (size_t i = 0; i < length; ++i) append_escaped_unit(out, static_cast<unsigned>(text[i]));
   out += '"';
   return out;
 }
 
-std::string wide_string(const std::wstring& text) { return wide_string(text.c_str()); }
+std::string wide_string(const std::wstring& text) { return wide_string(text.data(), text.size()); }
 
-// Only for texts of our own (keys, messages); bytes of 0x80 and above are
-// taken as Latin-1, which is enough for diagnostics.
-std::string utf8_string(const std::string& text) {
+std::string ascii_string(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) append_escaped_unit(out, c);
   out += '"';
   return out;
 }
+
+std::string ascii_string(const char* text) { return text ? ascii_string(std::string(text)) : null(); }
 
 std::string hex(const BYTE* bytes, DWORD count) {
   if (!bytes) return null();
@@ -107,4 +109,4 @@ std::string guid(const GUID* id) {
   return text;
 }
 
-}  // namespace broker_double::json
+}  // namespace test_doubles::json
