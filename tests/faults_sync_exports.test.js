@@ -51,11 +51,12 @@ const ARGUMENT_READS = [
 const scenarios = {
   'argument-reads'() {
     return ARGUMENT_READS.map((c) => {
-      const t = f.testingOf(require(f.variant[c.module]));
+      const m = require(f.variant[c.module]);
+      const t = f.testingOf(m);
       t.clear();
       t.inject('napi_get_cb_info', 1, c.status);
       // A valid argument: only the refusal can make the call throw.
-      const call = f.outcome(() => require(f.variant[c.module])[c.export](c.argument()));
+      const call = f.outcome(() => m[c.export](c.argument()));
       return { call, started: t.calls().some((line) => line.startsWith('napi_create_promise')), live: t.live() };
     });
   },
