@@ -12,6 +12,7 @@ const path = require('node:path');
 const { Worker } = require('node:worker_threads');
 const broker = require('./support/broker_double');
 const f = require('./support/napi_faults');
+const { createOptions } = require('./support/ceremony_options');
 
 const RUN_NAME = 'ZanwelTerminatedWorkerProbe';
 
@@ -39,7 +40,7 @@ function startCallsInWorker() {
 }
 
 // Within a scenario child: `rounds` Workers in turn, each terminated as soon
-// as its calls are started. Returns the jobs the module had in flight at
+// as its calls are started (or, with `finishFirst`, settled). Returns the jobs the module had in flight at
 // each termination and the process's RSS after each round.
 async function terminateWithCallsInFlight(module, kinds, { rounds, count, finishFirst = false }) {
   const t = f.testingOf(require(module));
@@ -75,8 +76,7 @@ const scenarios = {
     const dropped = await terminateWithCallsInFlight(f.variant.webauthn, ['create', 'get', 'isSupported'],
       { rounds: 3, count: 50 });
     const m = require(f.variant.webauthn);
-    const after = await Promise.all([m.isSupported(), m.create(require('./support/ceremony_options').createOptions())
-      .then((result) => Object.keys(result))]);
+    const after = await Promise.all([m.isSupported(), m.create(createOptions()).then((result) => Object.keys(result))]);
     await f.settle();
     return { ...dropped, after, live: f.testingOf(m).live() };
   },
