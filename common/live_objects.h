@@ -4,7 +4,9 @@
 
 namespace zanwel::testing {
 
-enum class LiveKind { Task, Job, OwnedBytes, BrokerRecord, Count };
+// WorkItem counts the host's async work items that our calls created and
+// have not deleted, as the variant's forwarders see them.
+enum class LiveKind { Task, Job, OwnedBytes, BrokerRecord, WorkItem, Count };
 
 #ifdef ZANWEL_TEST_VARIANT
 void live_object_added(LiveKind kind);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "common/export_list.h"
@@ -16,17 +17,22 @@ std::atomic<unsigned> g_registrations{0};
 std::atomic<bool> g_first_registered{false};
 
 void set_exports(napi_env env, napi_value exports) {
+  // Thrown only after the loop: while an exception is pending the host
+  // refuses every napi_set_named_property, and the exports that could be
+  // set would be lost with the one that failed.
+  std::optional<AddonError> first_error;
   for (const ExportEntry& entry : export_list()) {
     Expected<napi_value> function = entry.registrar(env);
     if (!function) {
-      throw_addon_error(env, function.error());
+      if (!first_error) first_error = function.take_error();
       continue;
     }
     napi_status status = napi_set_named_property(env, exports, entry.name, function.value());
-    if (status != napi_ok) {
-      throw_addon_error(env, AddonError(status, std::string("Failed to register export `") + entry.name + "`"));
+    if (status != napi_ok && !first_error) {
+      first_error = AddonError(status, std::string("Failed to register export `") + entry.name + "`");
     }
   }
+  if (first_error) throw_addon_error(env, *first_error);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ inline CallSubject call_subject(napi_env, napi_value, const char* utf8name, napi
 bool napi_call_injected(const char* name, CallSubject subject, napi_status* status);
 // True when the named function is to stay unbound, so its fallback runs.
 bool napi_unbound(const char* name);
+// Sees what the host answered to a call that was not made to fail; returns
+// that answer.
+napi_status napi_call_returned(const char* name, napi_status status);
 // Runs after napi_register_module_v1 has set the real exports.
 void after_registration(napi_env env, napi_value exports);
 // The status that a WorkerJob's complete step sees in place of the host's.
@@ -41,6 +44,7 @@ napi_status completion_status(napi_status host_status);
 #else
 inline bool napi_call_injected(const char*, CallSubject, napi_status*) { return false; }
 inline bool napi_unbound(const char*) { return false; }
+inline napi_status napi_call_returned(const char*, napi_status status) { return status; }
 inline void after_registration(napi_env, napi_value) {}
 inline napi_status completion_status(napi_status host_status) { return host_status; }
 #endif

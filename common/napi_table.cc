@@ -61,7 +61,7 @@ const NapiTable& napi_table() { return g_table; }
     if (zanwel::testing::napi_call_injected(#name, zanwel::testing::call_subject args, \
                                             &injected))                               \
       return injected;                                                                \
-    return zanwel::g_table.name args;                                                 \
+    return zanwel::testing::napi_call_returned(#name, zanwel::g_table.name args);     \
   }
 ZANWEL_NAPI_FUNCTIONS(ZANWEL_NAPI_FORWARDER)
 #undef ZANWEL_NAPI_FORWARDER

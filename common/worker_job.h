@@ -73,16 +73,17 @@ class WorkerJob {
     napi_async_work work = job->work_;
     Expected<void> settled = job->settle(env, testing::completion_status(status));
     job->task_.reset();
-    if (!settled) {
-      // The work item stays: after a failed settling the promise is still
-      // pending, and the error says so on the JavaScript thread.
-      job.reset();
-      throw_addon_error(env, settled.error());
-      return;
-    }
+    // Deleted even when the settling failed: while a terminated Worker's
+    // environment tears down the host refuses every settling, and a work
+    // item kept then would hold its promise for good. Of two failures the
+    // settling's is thrown, since it says the promise stays pending.
     napi_status deleted = napi_delete_async_work(env, work);
     job.reset();
-    if (deleted != napi_ok) throw_addon_error(env, AddonError(deleted, "Delete async work failed"));
+    if (!settled) {
+      throw_addon_error(env, settled.error());
+    } else if (deleted != napi_ok) {
+      throw_addon_error(env, AddonError(deleted, "Delete async work failed"));
+    }
   }
 
   Expected<void> settle(napi_env env, napi_status status) {

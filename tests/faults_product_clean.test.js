@@ -11,7 +11,7 @@ const { parse } = require('./support/pe_image');
 // Names that only the injector and its controls use.
 const INJECTOR_STRINGS = [
   'ZANWEL_NAPI_FAULTS', 'ZANWEL_NAPI_UNBOUND', 'ZANWEL_NAPI_CALL_LOG', '__testing', 'workStatus', 'brokerRecords',
-  'ZANWEL_SCRIPT_', 'platformCalls',
+  'workItems', 'ZANWEL_SCRIPT_', 'platformCalls',
 ];
 
 function carries(image, text) {

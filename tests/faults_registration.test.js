@@ -1,7 +1,7 @@
 'use strict';
 // Registration when the host refuses to create an export's function or to
-// set it on `exports`: loading throws the export's error with the refusal's
-// status, and the registrars of the exports after it still run.
+// set it on `exports`: loading throws the first refused export's error with
+// the refusal's status, and every other export is still set.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -21,12 +21,15 @@ const MODULES = {
 
 const scenarios = {};
 for (const [key, m] of Object.entries(MODULES)) {
+  // Loaded through process.dlopen, so that the exports object stays in hand
+  // when loading throws.
   scenarios[`load-${key}`] = () => {
+    const module = { exports: {} };
     try {
-      require(m.path);
-      return { loaded: true };
+      process.dlopen(module, m.path);
+      return { loaded: true, keys: Object.keys(module.exports) };
     } catch (error) {
-      return { threw: f.errorFacts(error) };
+      return { threw: f.errorFacts(error), keys: Object.keys(module.exports) };
     }
   };
 }
@@ -39,64 +42,84 @@ function registrationSteps(log) {
     .map((line) => line.split(' ').slice(0, 2));
 }
 
+// `faults` are the refusals, `refusedAt` the index of the export each one
+// hits; the error thrown is the first one's.
 const cases = [
   {
     what: 'napi_create_function refused for get',
-    module: 'webauthn', fault: 'napi_create_function:1:9', message: 'Failed to register function `get`',
-    code: 'GenericFailure', failedAt: 0,
+    module: 'webauthn', faults: ['napi_create_function:1:9'], refusedAt: [0],
+    message: 'Failed to register function `get`', code: 'GenericFailure',
   },
   {
     what: 'napi_create_function refused for isSupported, with a status beyond the known ones',
-    module: 'webauthn', fault: 'napi_create_function:3:1234', message: 'Failed to register function `is_supported`',
-    code: 'Unknown', failedAt: 2,
+    module: 'webauthn', faults: ['napi_create_function:3:1234'], refusedAt: [2],
+    message: 'Failed to register function `is_supported`', code: 'Unknown',
   },
   {
     what: 'napi_set_named_property refused for create',
-    module: 'webauthn', fault: 'napi_set_named_property:2:16', message: /^Failed to register export\b.*`create`/,
-    code: 'Closing', failedAt: 1,
+    module: 'webauthn', faults: ['napi_set_named_property:2:16'], refusedAt: [1],
+    message: /^Failed to register export\b.*`create`/, code: 'Closing',
+  },
+  {
+    what: 'napi_set_named_property refused for get, then napi_create_function for getBackendInfo',
+    module: 'webauthn', faults: ['napi_set_named_property:1:15', 'napi_create_function:4:9'], refusedAt: [0, 3],
+    message: /^Failed to register export\b.*`get`/, code: 'QueueFull',
   },
   {
     what: 'napi_create_function refused for getCurrentUserRunValue',
-    module: 'winShell', fault: 'napi_create_function:2:15',
-    message: 'Failed to register function `get_current_user_run_value`', code: 'QueueFull', failedAt: 1,
+    module: 'winShell', faults: ['napi_create_function:2:15'], refusedAt: [1],
+    message: 'Failed to register function `get_current_user_run_value`', code: 'QueueFull',
   },
   {
     what: 'napi_set_named_property refused for createShortcut',
-    module: 'winShell', fault: 'napi_set_named_property:1:2', message: /^Failed to register export\b.*`createShortcut`/,
-    code: 'ObjectExpected', failedAt: 0,
+    module: 'winShell', faults: ['napi_set_named_property:1:2'], refusedAt: [0],
+    message: /^Failed to register export\b.*`createShortcut`/, code: 'ObjectExpected',
+  },
+  {
+    what: 'napi_create_function refused for createShortcut',
+    module: 'winShell', faults: ['napi_create_function:1:9'], refusedAt: [0],
+    message: 'Failed to register function `create_shortcut`', code: 'GenericFailure',
+  },
+  {
+    // createShortcut is never set, so getUserNotificationState is the third
+    // napi_set_named_property.
+    what: 'napi_create_function refused for createShortcut, then napi_set_named_property for getUserNotificationState',
+    module: 'winShell', faults: ['napi_create_function:1:21', 'napi_set_named_property:3:16'], refusedAt: [0, 3],
+    message: 'Failed to register function `create_shortcut`', code: 'WouldDeadlock',
   },
 ];
 
 for (const c of cases) {
   const m = MODULES[c.module];
   test(c.what, { skip: !fs.existsSync(m.path) && 'module not built' }, () => {
-    const run = f.runScenario(__filename, `load-${c.module}`, { faults: [c.fault] });
+    const run = f.runScenario(__filename, `load-${c.module}`, { faults: c.faults });
     assert.equal(run.exitCode, 0, run.stderr);
-    const { threw } = run.result;
+    const { threw, keys } = run.result;
     assert.ok(threw, 'loading throws');
     if (typeof c.message === 'string') assert.equal(threw.message, c.message);
     else assert.match(threw.message, c.message);
     assert.equal(threw.code, c.code);
+    // Every export but the refused ones is set, in registration order.
+    assert.deepEqual(keys, m.exports.filter((_, i) => !c.refusedAt.includes(i)));
 
-    // Every export's function is created, the failed one and all after it
-    // included, in registration order; the one refused is marked.
-    const steps = registrationSteps(run.log);
-    const created = steps.filter(([fn]) => fn === 'napi_create_function').map(([, name]) => name);
-    assert.deepEqual(created, m.exports);
+    // Every export's function is created, in registration order, and each
+    // one created is set; the refused calls are marked.
     const refused = run.log.filter((line) => line.includes(' !'));
-    const [fn] = c.fault.split(':');
-    const status = c.fault.split(':')[2];
-    assert.deepEqual(refused, [`${fn} ${m.exports[c.failedAt]} !${status}`]);
-    // Until the refusal each export is created and then set, in turn.
-    const before = steps.slice(0, 2 * c.failedAt);
-    assert.deepEqual(before, m.exports.slice(0, c.failedAt).flatMap((name) => [
-      ['napi_create_function', name], ['napi_set_named_property', name]]));
+    assert.deepEqual(refused, c.faults.map((fault, i) => {
+      const [fn, , status] = fault.split(':');
+      return `${fn} ${m.exports[c.refusedAt[i]]} !${status}`;
+    }));
+    const notCreated = m.exports.filter((_, i) => c.faults.some((fault, k) =>
+      c.refusedAt[k] === i && fault.startsWith('napi_create_function:')));
+    assert.deepEqual(registrationSteps(run.log), m.exports.flatMap((name) => (notCreated.includes(name)
+      ? [['napi_create_function', name]]
+      : [['napi_create_function', name], ['napi_set_named_property', name]])));
   });
 }
 
 test('without a refusal the same load succeeds', () => {
   const run = f.runScenario(__filename, 'load-webauthn');
-  assert.deepEqual(run.result, { loaded: true });
+  assert.deepEqual(run.result, { loaded: true, keys: MODULES.webauthn.exports });
   assert.deepEqual(registrationSteps(run.log), MODULES.webauthn.exports.flatMap((name) => [
     ['napi_create_function', name], ['napi_set_named_property', name]]));
 });

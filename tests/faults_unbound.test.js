@@ -32,7 +32,7 @@ const stderrLines = (run) => run.stderr.split(/\r?\n/).filter((line) => line !==
 const cases = [
   {
     unbound: 'napi_delete_async_work', scenario: 'is-supported-twice', calls: 2,
-    result: { answers: [false, false], live: f.NOTHING_LIVE },
+    result: { answers: [false, false], live: { ...f.NOTHING_LIVE, workItems: 2 } },
   },
   {
     unbound: 'napi_is_exception_pending', scenario: 'backend-info-refused', calls: 1,

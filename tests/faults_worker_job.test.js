@@ -24,18 +24,23 @@ const HOST_FAILURES = [
 ];
 
 // Settling or deleting refused in the complete step: thrown on the
-// JavaScript thread. `work` sets the host's status, `refuse` the call.
+// JavaScript thread, the settling's error first. `work` sets the host's
+// status, `refuse` the calls. The work item is deleted either way; only the
+// host's refusal of the deletion leaves it.
 const COMPLETION_THROWS = [
-  { what: 'resolve refused', refuse: ['napi_resolve_deferred', S.generic_failure],
-    code: 'GenericFailure', message: 'Resolve promise failed', settled: 'pending', deleted: false },
-  { what: 'reject refused', work: S.closing, refuse: ['napi_reject_deferred', S.invalid_arg],
-    code: 'InvalidArg', message: 'Reject promise failed', settled: 'pending', deleted: false },
-  { what: 'reject of the AbortError refused', work: S.cancelled, refuse: ['napi_reject_deferred', S.queue_full],
-    code: 'QueueFull', message: 'Reject AbortError failed', settled: 'pending', deleted: false },
-  { what: 'the AbortError cannot be named', work: S.cancelled, refuse: ['napi_set_named_property', S.object_expected],
-    code: 'ObjectExpected', message: 'Reject AbortError failed', settled: 'pending', deleted: false },
-  { what: 'delete refused', refuse: ['napi_delete_async_work', S.generic_failure],
-    code: 'GenericFailure', message: 'Delete async work failed', settled: 'resolved', deleted: true },
+  { what: 'resolve refused', refuse: [['napi_resolve_deferred', S.generic_failure]],
+    code: 'GenericFailure', message: 'Resolve promise failed', settled: 'pending' },
+  { what: 'reject refused', work: S.closing, refuse: [['napi_reject_deferred', S.invalid_arg]],
+    code: 'InvalidArg', message: 'Reject promise failed', settled: 'pending' },
+  { what: 'reject of the AbortError refused', work: S.cancelled, refuse: [['napi_reject_deferred', S.queue_full]],
+    code: 'QueueFull', message: 'Reject AbortError failed', settled: 'pending' },
+  { what: 'the AbortError cannot be named', work: S.cancelled, refuse: [['napi_set_named_property', S.object_expected]],
+    code: 'ObjectExpected', message: 'Reject AbortError failed', settled: 'pending' },
+  { what: 'delete refused', refuse: [['napi_delete_async_work', S.generic_failure]],
+    code: 'GenericFailure', message: 'Delete async work failed', settled: 'resolved', workItemsLeft: 1 },
+  { what: 'resolve and delete refused',
+    refuse: [['napi_resolve_deferred', S.closing], ['napi_delete_async_work', S.generic_failure]],
+    code: 'Closing', message: 'Resolve promise failed', settled: 'pending', workItemsLeft: 2 },
 ];
 
 const scenarios = {
@@ -96,7 +101,7 @@ const scenarios = {
     for (const c of COMPLETION_THROWS) {
       t.clear();
       if (c.work !== undefined) t.workStatus(c.work);
-      t.inject(c.refuse[0], 1, c.refuse[1]);
+      for (const [fn, status] of c.refuse) t.inject(fn, 1, status);
       const thrown = new Promise((resolve) => {
         caught = (error) => resolve(f.errorFacts(error));
       });
@@ -134,7 +139,7 @@ test('a job that cannot start throws the failing call\'s text and status, return
 
 test('a cancelled work item rejects with the AbortError', () => {
   const { rejection, liveInFlight, calls, live } = f.scenarioResult(__filename, 'cancelled');
-  assert.deepEqual(liveInFlight, { ...f.NOTHING_LIVE, tasks: 1, jobs: 1 });
+  assert.deepEqual(liveInFlight, { ...f.NOTHING_LIVE, tasks: 1, jobs: 1, workItems: 1 });
   assert.deepEqual(rejection, {
     message: 'AbortError', code: 'Cancelled', name: 'AbortError', isError: true, ownName: true,
   });
@@ -149,15 +154,15 @@ test('a work item the host reports as failed rejects with that status and no mes
   })));
 });
 
-test('a failed settling or deletion is thrown on the JavaScript thread; the job is freed, an unsettled promise stays pending', () => {
+test('a failed settling or deletion is thrown on the JavaScript thread; the work item is deleted, the job freed, an unsettled promise stays pending', () => {
   const results = f.scenarioResult(__filename, 'completion-throws');
   assert.equal(results.length, COMPLETION_THROWS.length);
   COMPLETION_THROWS.forEach((c, i) => {
     assert.deepEqual(results[i], {
       error: { message: c.message, code: c.code },
       settled: c.settled,
-      deleted: c.deleted,
-      live: f.NOTHING_LIVE,
+      deleted: true,
+      live: { ...f.NOTHING_LIVE, workItems: c.workItemsLeft ?? 0 },
     }, c.what);
   });
 });

@@ -22,4 +22,10 @@ for (const [name, file] of [['zanwel_webauthn', paths.webauthnModule], ['zanwel_
     }
     assert.ok(!image.imports.some((dll) => /^(webauthn|node)\b/i.test(dll)));
   });
+
+  test(`${name} imports GetErrorInfo from oleaut32.dll, where Windows documents it`, () => {
+    const { importedBy } = parse(fs.readFileSync(file));
+    const from = Object.keys(importedBy).filter((dll) => importedBy[dll].includes('GetErrorInfo'));
+    assert.deepEqual(from.map((dll) => dll.toLowerCase()), ['oleaut32.dll']);
+  });
 }

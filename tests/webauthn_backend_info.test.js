@@ -45,8 +45,8 @@ test('getBackendInfo reports broker version 4 and its platform authenticator', (
   });
   assert.equal(info.reason,
     'Windows WebAuthn broker backend (webauthn.dll). Requires Windows 10 build 18362 (May 2019 / version 1903) ' +
-    'or newer; webauthn.dll is delay-loaded via /DELAYLOAD, so the addon still loads on older builds but ' +
-    '`isSupported()` returns false there.');
+    'or newer; webauthn.dll is loaded from the system directory at first use, so the addon still loads on older ' +
+    'builds but `isSupported()` returns false there.');
   for (const key of Object.keys(info)) {
     assert.deepEqual(Object.getOwnPropertyDescriptor(info, key),
       { value: info[key], writable: true, enumerable: true, configurable: true });

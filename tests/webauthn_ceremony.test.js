@@ -19,7 +19,20 @@ const FREE_ASSERTION = 'WebAuthNFreeAssertion';
 const REGISTRATION_INVALID = 'WebAuthn registration failed: InvalidWebAuthnResult';
 const AUTHENTICATION_INVALID = 'WebAuthn authentication failed: InvalidWebAuthnResult';
 
-// The scenario child below loads the test variant; the tests load the product.
+// The host's completion status in place of success, on ceremonies whose
+// broker call handed back a record, a failed one's included.
+const HOST_COMPLETIONS = [
+  { ceremony: 'create', scenario: {}, status: f.status.cancelled,
+    error: { message: 'AbortError', code: 'Cancelled', name: 'AbortError' } },
+  { ceremony: 'get', scenario: {}, status: f.status.cancelled,
+    error: { message: 'AbortError', code: 'Cancelled', name: 'AbortError' } },
+  { ceremony: 'create', scenario: {}, status: f.status.generic_failure,
+    error: { message: '', code: 'GenericFailure' } },
+  { ceremony: 'get', scenario: { get: { hr: 0x80070005, record: 'present' } }, status: f.status.would_deadlock,
+    error: { message: '', code: 'WouldDeadlock' } },
+];
+
+// The scenario children below load the test variant; the tests load the product.
 const scenarios = {
   // Every path of both ceremonies, then nothing of the module may be left.
   async 'every-path-releases'() {
@@ -41,6 +54,22 @@ const scenarios = {
     }
     await f.settle();
     return { outcomes, live: t.live() };
+  },
+
+  async 'host-completion-status'() {
+    const m = require(f.variant.webauthn);
+    const t = f.testingOf(m);
+    const results = [];
+    for (const c of HOST_COMPLETIONS) {
+      broker.useScenario(c.scenario);
+      broker.startLog();
+      t.workStatus(c.status);
+      const options = c.ceremony === 'create' ? createOptions() : getOptions();
+      const error = await m[c.ceremony](options).then(() => 'resolved', f.errorFacts);
+      await f.settle();
+      results.push({ error, calls: broker.readCalls(), live: t.live() });
+    }
+    return results;
   },
 };
 if (f.runScenarios(__filename, scenarios)) return;
@@ -416,6 +445,20 @@ test('every path gives back all it took (test variant)', () => {
     REGISTRATION_INVALID, AUTHENTICATION_INVALID, REGISTRATION_INVALID, AUTHENTICATION_INVALID, AUTHENTICATION_INVALID,
   ]);
   assert.deepEqual(result.live, f.NOTHING_LIVE);
+});
+
+test('a host completion status of cancelled or failed: the AbortError or the status; the record is freed once (test variant)', () => {
+  const results = f.scenarioResult(__filename, 'host-completion-status');
+  HOST_COMPLETIONS.forEach((c, i) => {
+    const { error, calls, live } = results[i];
+    const what = `${c.ceremony}, status ${c.status}`;
+    assert.deepEqual(error, c.error, what);
+    const ceremonyCalls = calls.filter((call) => call.function === MAKE || call.function === GET);
+    assert.equal(ceremonyCalls.length, 1, what);
+    assert.notEqual(ceremonyCalls[0].record, null, `${what}: the broker handed back a record`);
+    assertFreedOnce({ calls, call: ceremonyCalls[0] });
+    assert.deepEqual(live, f.NOTHING_LIVE, what);
+  });
 });
 
 test('create and get calls in flight together settle independently', async () => {

@@ -57,7 +57,7 @@ test('getBackendInfo without a broker describes the module and no broker', () =>
     apiVersion: 0,
     reason: undefined,
   });
-  assert.equal(info.reason.length, 242);
+  assert.equal(info.reason.length, 260);
   assert.match(info.reason, /`isSupported\(\)` returns false there\.$/);
   for (const key of Object.keys(info)) {
     assert.deepEqual(Object.getOwnPropertyDescriptor(info, key),
@@ -73,7 +73,7 @@ test('getBackendInfo returns a new object every call', () => {
   a.apiVersion = 99;
   delete a.reason;
   assert.equal(b.apiVersion, 0);
-  assert.equal(b.reason.length, 242);
+  assert.equal(b.reason.length, 260);
 });
 
 function runInWorker(modulePath) {

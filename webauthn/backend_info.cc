@@ -12,9 +12,9 @@ namespace {
 
 constexpr char kReason[] =
     "Windows WebAuthn broker backend (webauthn.dll). Requires Windows 10 build 18362 (May 2019 / version 1903) "
-    "or newer; webauthn.dll is delay-loaded via /DELAYLOAD, so the addon still loads on older builds but "
-    "`isSupported()` returns false there.";
-static_assert(sizeof(kReason) - 1 == 242, "the reason text is 242 bytes");
+    "or newer; webauthn.dll is loaded from the system directory at first use, so the addon still loads on older "
+    "builds but `isSupported()` returns false there.";
+static_assert(sizeof(kReason) - 1 == 260, "the reason text is 260 bytes");
 
 bool platform_authenticator_available() {
   const auto query = broker().is_user_verifying_platform_authenticator_available;

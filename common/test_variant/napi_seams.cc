@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/live_objects.h"
 #include "common/napi_call_hook.h"
 #include "common/test_variant/call_record.h"
 #include "common/test_variant/fault_plan.h"
@@ -23,5 +24,16 @@ bool napi_call_injected(const char* name, CallSubject subject, napi_status* stat
 }
 
 bool napi_unbound(const char* name) { return stays_unbound(name); }
+
+napi_status napi_call_returned(const char* name, napi_status status) {
+  // A fallback's napi_ok did nothing: only the host's own answers count.
+  if (status != napi_ok) return status;
+  if (std::strcmp(name, "napi_create_async_work") == 0 && !stays_unbound(name)) {
+    live_object_added(LiveKind::WorkItem);
+  } else if (std::strcmp(name, "napi_delete_async_work") == 0 && !stays_unbound(name)) {
+    live_object_removed(LiveKind::WorkItem);
+  }
+  return status;
+}
 
 }  // namespace zanwel::testing

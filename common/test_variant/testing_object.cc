@@ -9,7 +9,8 @@
 //                              the last clear, one "<call> <what>" per line
 //   workStatus(status)         the next WorkerJob complete step gets status
 //                              in place of the host's
-//   live()                     { tasks, jobs, ownedBytes, brokerRecords }
+//   live()                     { tasks, jobs, ownedBytes, brokerRecords,
+//                                workItems }
 // Everything here calls the bound table directly, not the forwarders, so
 // the controls are neither made to fail nor recorded.
 #include <cstdint>
@@ -118,6 +119,7 @@ napi_value live(napi_env env, napi_callback_info) {
       {"jobs", LiveKind::Job},
       {"ownedBytes", LiveKind::OwnedBytes},
       {"brokerRecords", LiveKind::BrokerRecord},
+      {"workItems", LiveKind::WorkItem},
   };
   napi_value object = nullptr;
   if (host().napi_create_object(env, &object) != napi_ok) return nullptr;

@@ -159,7 +159,7 @@ function testingOf(module) {
   };
 }
 
-const NOTHING_LIVE = Object.freeze({ tasks: 0, jobs: 0, ownedBytes: 0, brokerRecords: 0 });
+const NOTHING_LIVE = Object.freeze({ tasks: 0, jobs: 0, ownedBytes: 0, brokerRecords: 0, workItems: 0 });
 
 module.exports = {
   variant,

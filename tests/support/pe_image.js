@@ -41,11 +41,23 @@ function parse(buffer) {
     for (let i = 0; i < nameCount; i += 1) exports.push(cString(buffer.readUInt32LE(names + i * 4)));
   }
 
+  // imports: the DLL names; importedBy: each DLL's functions, by name (an
+  // import by ordinal shows as "#<ordinal>").
   const imports = [];
+  const importedBy = {};
   const importDir = directory(1);
   if (importDir.rva) {
     for (let at = offsetOf(importDir.rva); buffer.readUInt32LE(at + 12) !== 0; at += 20) {
-      imports.push(cString(buffer.readUInt32LE(at + 12)));
+      const dll = cString(buffer.readUInt32LE(at + 12));
+      imports.push(dll);
+      const functions = [];
+      const lookup = buffer.readUInt32LE(at) || buffer.readUInt32LE(at + 16);
+      for (let entry = offsetOf(lookup); buffer.readBigUInt64LE(entry) !== 0n; entry += 8) {
+        const thunk = buffer.readBigUInt64LE(entry);
+        if (thunk >> 63n) functions.push(`#${Number(thunk & 0xffffn)}`);
+        else functions.push(cString(Number(thunk & 0x7fffffffn) + 2));
+      }
+      importedBy[dll] = functions;
     }
   }
   const delayImports = [];
@@ -55,7 +67,7 @@ function parse(buffer) {
       delayImports.push(cString(buffer.readUInt32LE(at + 4)));
     }
   }
-  return { exports, imports, delayImports };
+  return { exports, imports, importedBy, delayImports };
 }
 
 module.exports = { parse };
