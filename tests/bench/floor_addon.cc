@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,7 +111,7 @@ DWORD api_version() { return broker().version ? broker().version() : 0; }
 // ---------------------------------------------------------------------------
 // getUserNotificationState
 
-constexpr const char* kStateNames[] = {
+constexpr std::string_view kStateNames[] = {
     "not-present", "busy", "running-d3d-full-screen", "presentation-mode", "accepts-notifications", "quiet-time",
     "app",
 };
@@ -122,9 +123,9 @@ napi_value get_user_notification_state(napi_env env, napi_callback_info) {
     return nullptr;
   }
   const uint32_t index = static_cast<uint32_t>(state) - 1u;
-  const char* name = index < 7 ? kStateNames[index] : "unknown";
+  const std::string_view name = index < 7 ? kStateNames[index] : std::string_view("unknown");
   napi_value value = nullptr;
-  n.napi_create_string_utf8(env, name, std::strlen(name), &value);
+  n.napi_create_string_utf8(env, name.data(), name.size(), &value);
   return value;
 }
 
