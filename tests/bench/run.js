@@ -7,7 +7,7 @@
 //
 // Run it through `bash scripts/bench` (Wine, a throwaway prefix, the broker
 // double installed). Arguments: names of cases to run (default all),
-// `--reps N` (repetitions, default 11), `--scale F` (iterations times F).
+// `--reps N` (repetitions, default 15), `--scale F` (iterations times F).
 
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -30,7 +30,7 @@ const option = (name, fallback) => {
   args.splice(at, 2);
   return value;
 };
-const REPS = option('--reps', 11);
+const REPS = option('--reps', 15);
 const SCALE = option('--scale', 1);
 
 const windowHandle = floor.desktopWindowHandle();
@@ -48,6 +48,8 @@ const EXCLUDE_64 = createOptions({
   windowHandle,
   pin: 0,
 });
+
+const REFUSED_AT_ONCE = createOptions({ rpId: 5 });
 
 function throws(fn) {
   try {
@@ -78,7 +80,7 @@ const CASES = {
     },
   },
   create: {
-    iterations: 200,
+    iterations: 500,
     async: true,
     ours: () => ours.webauthn.create(CREATE),
     floor: () => floor.create(CREATE),
@@ -86,6 +88,17 @@ const CASES = {
       const [a, b] = [await this.ours(), await this.floor()];
       assert.deepEqual(Object.keys(a), Object.keys(b));
       for (const key of Object.keys(a)) assert.ok(Buffer.from(a[key]).equals(Buffer.from(b[key])), key);
+    },
+  },
+  // What decodeCreate64 costs beyond the decode: the same refusal, thrown
+  // at the first field.
+  refuseCreate: {
+    iterations: 20000,
+    ours: () => throws(() => ours.webauthn.create(REFUSED_AT_ONCE)),
+    floor: () => throws(() => floor.create(REFUSED_AT_ONCE)),
+    check() {
+      assert.equal(this.ours().message, 'invalid WebAuthn registration options');
+      assert.equal(this.floor().message, 'invalid WebAuthn registration options');
     },
   },
   decodeCreate64: {
