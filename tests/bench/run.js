@@ -60,25 +60,36 @@ function throws(fn) {
   throw new Error('expected a throw');
 }
 
-// Each case: how to call each side once, iterations per batch, and a check
-// that both sides did the same job before anything is timed.
-const CASES = {
-  getUserNotificationState: {
-    iterations: 200000,
-    ours: () => ours.winShell.getUserNotificationState(),
-    floor: () => floor.getUserNotificationState(),
-    check() {
-      assert.equal(this.ours(), this.floor());
-    },
-  },
-  getBackendInfo: {
-    iterations: 5000,
-    ours: () => ours.webauthn.getBackendInfo(),
-    floor: () => floor.getBackendInfo(),
+// A synchronous export whose results must be alike on both sides.
+function sameResult(iterations, oursCall, floorCall) {
+  return {
+    iterations,
+    ours: oursCall,
+    floor: floorCall,
     check() {
       assert.deepEqual(this.ours(), this.floor());
     },
-  },
+  };
+}
+
+// create() of options that both sides refuse: only the synchronous part runs.
+function refusedCreate(options, iterations) {
+  return {
+    iterations,
+    ours: () => throws(() => ours.webauthn.create(options)),
+    floor: () => throws(() => floor.create(options)),
+    check() {
+      for (const side of [this.ours, this.floor]) assert.equal(side().message, 'invalid WebAuthn registration options');
+    },
+  };
+}
+
+// Each case: how to call each side once, iterations per batch, and a check
+// that both sides did the same job before anything is timed.
+const CASES = {
+  getUserNotificationState: sameResult(200000, () => ours.winShell.getUserNotificationState(),
+    () => floor.getUserNotificationState()),
+  getBackendInfo: sameResult(5000, () => ours.webauthn.getBackendInfo(), () => floor.getBackendInfo()),
   create: {
     iterations: 500,
     async: true,
@@ -92,24 +103,8 @@ const CASES = {
   },
   // What decodeCreate64 costs beyond the decode: the same refusal, thrown
   // at the first field.
-  refuseCreate: {
-    iterations: 20000,
-    ours: () => throws(() => ours.webauthn.create(REFUSED_AT_ONCE)),
-    floor: () => throws(() => floor.create(REFUSED_AT_ONCE)),
-    check() {
-      assert.equal(this.ours().message, 'invalid WebAuthn registration options');
-      assert.equal(this.floor().message, 'invalid WebAuthn registration options');
-    },
-  },
-  decodeCreate64: {
-    iterations: 5000,
-    ours: () => throws(() => ours.webauthn.create(EXCLUDE_64)),
-    floor: () => throws(() => floor.create(EXCLUDE_64)),
-    check() {
-      assert.equal(this.ours().message, 'invalid WebAuthn registration options');
-      assert.equal(this.floor().message, 'invalid WebAuthn registration options');
-    },
-  },
+  refuseCreate: refusedCreate(REFUSED_AT_ONCE, 20000),
+  decodeCreate64: refusedCreate(EXCLUDE_64, 5000),
 };
 
 const now = () => process.hrtime.bigint();
