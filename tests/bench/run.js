@@ -1,13 +1,16 @@
 'use strict';
 // Times the product modules against the floor (bench_floor.node, built from
 // tests/bench/floor_addon.cc) in this one process: the same calls, the same
-// arguments, the same broker double, batches of the two taking turns so that
-// drift of the machine falls on both. Prints the median nanoseconds per call
-// of each and their ratio. It asserts nothing about time: a tool, not a test.
+// arguments, the same broker double, batches of the sides taking turns so
+// that drift of the machine falls on all of them. Prints the median
+// nanoseconds per call of each and their ratios. It asserts nothing about
+// time: a tool, not a test.
 //
 // Run it through `bash scripts/bench` (Wine, a throwaway prefix, the broker
 // double installed). Arguments: names of cases to run (default all),
-// `--reps N` (repetitions, default 15), `--scale F` (iterations times F).
+// `--reps N` (repetitions, default 15), `--scale F` (iterations times F),
+// `--baseline DIR` (a directory holding another build of both modules,
+// timed as a third side).
 
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -19,19 +22,27 @@ const { createOptions } = require('../support/ceremony_options');
 // webauthn.dll it loads.
 broker.installBroker();
 
-const ours = { webauthn: require(paths.webauthnModule), winShell: require(paths.winShellModule) };
-const floor = require(path.join(paths.doublesDir, 'bench_floor.node'));
-
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
+const option = (name, fallback, convert = Number) => {
   const at = args.indexOf(name);
   if (at === -1) return fallback;
-  const value = Number(args[at + 1]);
+  const value = convert(args[at + 1]);
   args.splice(at, 2);
   return value;
 };
 const REPS = option('--reps', 15);
 const SCALE = option('--scale', 1);
+const BASELINE = option('--baseline', null, String);
+
+const modulesIn = (dir) => ({
+  webauthn: require(path.join(dir, path.basename(paths.webauthnModule))),
+  winShell: require(path.join(dir, path.basename(paths.winShellModule))),
+});
+const ours = modulesIn(paths.outDir);
+// Another build of the modules, from its own files, so that the host loads
+// it beside ours: the before of a change, timed in the same process.
+const baseline = BASELINE && modulesIn(path.resolve(BASELINE));
+const floor = require(path.join(paths.doublesDir, 'bench_floor.node'));
 
 const windowHandle = floor.desktopWindowHandle();
 const CREATE = createOptions({ windowHandle });
@@ -60,51 +71,45 @@ function throws(fn) {
   throw new Error('expected a throw');
 }
 
-// A synchronous export whose results must be alike on both sides.
-function sameResult(iterations, oursCall, floorCall) {
-  return {
-    iterations,
-    ours: oursCall,
-    floor: floorCall,
-    check() {
-      assert.deepEqual(this.ours(), this.floor());
-    },
-  };
-}
+// Each case: how to call it once, given the modules (ours, the baseline's)
+// or the floor, iterations per batch, and a check that every side does the
+// same job before anything is timed.
+const sameResult = (iterations, call) => ({
+  iterations,
+  call,
+  check(sides) {
+    for (const side of sides.slice(1)) assert.deepEqual(side(), sides[0]());
+  },
+});
 
-// create() of options that both sides refuse: only the synchronous part runs.
-function refusedCreate(options, iterations) {
-  return {
-    iterations,
-    ours: () => throws(() => ours.webauthn.create(options)),
-    floor: () => throws(() => floor.create(options)),
-    check() {
-      for (const side of [this.ours, this.floor]) assert.equal(side().message, 'invalid WebAuthn registration options');
-    },
-  };
-}
+// create() of options that every side refuses: only the synchronous part runs.
+const refusedCreate = (iterations, options) => ({
+  iterations,
+  call: (m) => throws(() => m.webauthn.create(options)),
+  check(sides) {
+    for (const side of sides) assert.equal(side().message, 'invalid WebAuthn registration options');
+  },
+});
 
-// Each case: how to call each side once, iterations per batch, and a check
-// that both sides did the same job before anything is timed.
 const CASES = {
-  getUserNotificationState: sameResult(200000, () => ours.winShell.getUserNotificationState(),
-    () => floor.getUserNotificationState()),
-  getBackendInfo: sameResult(5000, () => ours.webauthn.getBackendInfo(), () => floor.getBackendInfo()),
+  getUserNotificationState: sameResult(200000, (m) => m.winShell.getUserNotificationState()),
+  getBackendInfo: sameResult(5000, (m) => m.webauthn.getBackendInfo()),
   create: {
     iterations: 500,
     async: true,
-    ours: () => ours.webauthn.create(CREATE),
-    floor: () => floor.create(CREATE),
-    async check() {
-      const [a, b] = [await this.ours(), await this.floor()];
-      assert.deepEqual(Object.keys(a), Object.keys(b));
-      for (const key of Object.keys(a)) assert.ok(Buffer.from(a[key]).equals(Buffer.from(b[key])), key);
+    call: (m) => m.webauthn.create(CREATE),
+    async check(sides) {
+      const [first, ...others] = await Promise.all(sides.map((side) => side()));
+      for (const other of others) {
+        assert.deepEqual(Object.keys(other), Object.keys(first));
+        for (const key of Object.keys(first)) assert.ok(Buffer.from(other[key]).equals(Buffer.from(first[key])), key);
+      }
     },
   },
   // What decodeCreate64 costs beyond the decode: the same refusal, thrown
   // at the first field.
-  refuseCreate: refusedCreate(REFUSED_AT_ONCE, 20000),
-  decodeCreate64: refusedCreate(EXCLUDE_64, 5000),
+  refuseCreate: refusedCreate(20000, REFUSED_AT_ONCE),
+  decodeCreate64: refusedCreate(5000, EXCLUDE_64),
 };
 
 const now = () => process.hrtime.bigint();
@@ -128,19 +133,30 @@ function median(values) {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
+// The sides timed against each other, as module sets: the floor exports the
+// measured functions under the modules' names.
+const SIDES = [
+  ['ours', ours],
+  ...(baseline ? [['baseline', baseline]] : []),
+  ['floor', { webauthn: floor, winShell: floor }],
+];
+
 async function measure(c) {
   const iterations = Math.max(1, Math.round(c.iterations * SCALE));
   const run = c.async ? asyncBatch : batch;
-  // Warm both sides up (JIT, caches, the broker binding) before any timing.
-  await run(c.ours, Math.ceil(iterations / 4));
-  await run(c.floor, Math.ceil(iterations / 4));
-  const times = { ours: [], floor: [] };
+  const calls = SIDES.map(([, modules]) => () => c.call(modules));
+  // Warm every side up (JIT, caches, the broker binding) before any timing.
+  for (const call of calls) await run(call, Math.ceil(iterations / 4));
+  const times = calls.map(() => []);
   for (let rep = 0; rep < REPS; rep += 1) {
-    // Alternate who goes first, so that neither always inherits the other's garbage.
-    const order = rep % 2 ? ['floor', 'ours'] : ['ours', 'floor'];
-    for (const side of order) times[side].push(await run(c[side], iterations));
+    // Each repetition starts with another side, so that none always
+    // inherits the garbage of the same neighbour.
+    for (let k = 0; k < calls.length; k += 1) {
+      const side = (rep + k) % calls.length;
+      times[side].push(await run(calls[side], iterations));
+    }
   }
-  return { iterations, ours: median(times.ours), floor: median(times.floor) };
+  return times.map(median);
 }
 
 function format(ns) {
@@ -150,16 +166,21 @@ function format(ns) {
 async function main() {
   const names = args.length ? args : Object.keys(CASES);
   for (const name of names) if (!CASES[name]) throw new Error(`unknown case ${name}; known: ${Object.keys(CASES)}`);
+  const floorAt = SIDES.length - 1;
+  const ratios = SIDES.slice(0, floorAt).map(([side]) => `${side}/floor`);
+  if (baseline) ratios.push('ours/baseline');
   console.log(`node ${process.version}, ${REPS} repetitions, median per call`);
-  console.log(`${'case'.padEnd(26)}${'ours'.padStart(12)}${'floor'.padStart(12)}${'ratio'.padStart(9)}   iterations`);
+  console.log(['case'.padEnd(26), ...SIDES.map(([side]) => side.padStart(10)),
+    ...ratios.map((ratio) => ratio.padStart(15)), '  iterations'].join(''));
   for (const name of names) {
     const c = CASES[name];
-    await c.check();
-    const r = await measure(c);
-    console.log(
-      `${name.padEnd(26)}${format(r.ours).padStart(12)}${format(r.floor).padStart(12)}` +
-        `${(r.ours / r.floor).toFixed(2).padStart(8)}x   ${r.iterations}`,
-    );
+    await c.check(SIDES.map(([, modules]) => () => c.call(modules)));
+    const times = await measure(c);
+    const values = times.slice(0, floorAt).map((time) => time / times[floorAt]);
+    if (baseline) values.push(times[0] / times[1]);
+    console.log([name.padEnd(26), ...times.map((time) => format(time).padStart(10)),
+      ...values.map((value) => `${value.toFixed(2)}x`.padStart(15)),
+      `  ${Math.max(1, Math.round(c.iterations * SCALE))}`].join(''));
   }
 }
 
