@@ -202,16 +202,20 @@ bool field(napi_env env, napi_value object, const char* name, napi_value* value,
   return *type != napi_undefined && *type != napi_null;
 }
 
-bool text(napi_env env, napi_value object, const char* name, std::string* out) {
-  napi_value value;
-  napi_valuetype type;
-  if (!field(env, object, name, &value, &type) || type != napi_string) return false;
+bool string_value(napi_env env, napi_value value, std::string* out) {
   size_t length = 0;
   if (n.napi_get_value_string_utf8(env, value, nullptr, 0, &length) != napi_ok) return false;
   out->resize(length + 1);
   if (n.napi_get_value_string_utf8(env, value, out->data(), length + 1, &length) != napi_ok) return false;
   out->resize(length);
-  return out->find('\0') == std::string::npos;
+  return true;
+}
+
+bool text(napi_env env, napi_value object, const char* name, std::string* out) {
+  napi_value value;
+  napi_valuetype type;
+  if (!field(env, object, name, &value, &type) || type != napi_string) return false;
+  return string_value(env, value, out) && out->find('\0') == std::string::npos;
 }
 
 bool buffer_value(napi_env env, napi_value value, Bytes* out) {
@@ -311,12 +315,7 @@ bool decode(napi_env env, napi_value value, Options* o) {
     std::memcpy(&o->window, data, length);
   }
   if (field(env, value, "pin", &field_value, &type)) {
-    if (type != napi_string) return false;
-    size_t length = 0;
-    if (n.napi_get_value_string_utf8(env, field_value, nullptr, 0, &length) != napi_ok) return false;
-    o->pin.resize(length + 1);
-    if (n.napi_get_value_string_utf8(env, field_value, o->pin.data(), length + 1, &length) != napi_ok) return false;
-    o->pin.resize(length);
+    return type == napi_string && string_value(env, field_value, &o->pin);
   }
   return true;
 }
