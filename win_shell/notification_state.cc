@@ -10,10 +10,11 @@ namespace zanwel::win_shell {
 namespace {
 
 // By state value from 1, in the order of QUERY_USER_NOTIFICATION_STATE.
-constexpr const char* kStateNames[] = {
+constexpr std::string_view kStateNames[] = {
     "not-present", "busy", "running-d3d-full-screen", "presentation-mode", "accepts-notifications", "quiet-time",
     "app",
 };
+constexpr std::string_view kUnknownState = "unknown";
 
 // The shell writes a 32-bit value that may lie outside the enumeration, so
 // it lands in a plain integer: an enum holding such a value is not C++.
@@ -28,18 +29,18 @@ HRESULT query_user_notification_state(int32_t* state) {
 
 }  // namespace
 
-const char* notification_state_name(int32_t state) {
+std::string_view notification_state_name(int32_t state) {
   const uint32_t index = static_cast<uint32_t>(state) - 1u;
-  return index < sizeof kStateNames / sizeof kStateNames[0] ? kStateNames[index] : "unknown";
+  return index < sizeof kStateNames / sizeof kStateNames[0] ? kStateNames[index] : kUnknownState;
 }
 
-Expected<std::string> get_user_notification_state() {
+Expected<std::string_view> get_user_notification_state() {
   // Zero first: a shell that reports success without writing the state then
   // yields "unknown" rather than whatever the stack held.
   int32_t state = 0;
   HRESULT hr = query_user_notification_state(&state);
   if (FAILED(hr)) return com_failure("SHQueryUserNotificationState failed", hr);
-  return std::string(notification_state_name(state));
+  return notification_state_name(state);
 }
 
 }  // namespace zanwel::win_shell

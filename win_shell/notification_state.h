@@ -2,16 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "common/expected.h"
 
 namespace zanwel::win_shell {
 
-// Asks the shell on the calling thread; nothing is cached.
-Expected<std::string> get_user_notification_state();
+// Asks the shell on the calling thread; nothing is cached. The name is a
+// view of a constant of static storage, so the call allocates nothing.
+Expected<std::string_view> get_user_notification_state();
 
 // "not-present" ... "app" for the states 1 to 7, "unknown" for anything else.
-const char* notification_state_name(int32_t state);
+std::string_view notification_state_name(int32_t state);
 
 }  // namespace zanwel::win_shell

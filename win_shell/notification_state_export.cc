@@ -8,7 +8,7 @@
 namespace zanwel::win_shell {
 
 napi_value js::getUserNotificationState(napi_env env, napi_callback_info) {
-  Expected<std::string> name = get_user_notification_state();
+  Expected<std::string_view> name = get_user_notification_state();
   if (!name) {
     throw_addon_error(env, name.error());
     return nullptr;
