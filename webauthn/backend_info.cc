@@ -36,8 +36,6 @@ BackendInfo get_backend_info() {
   info.supported = broker_api_version() != 0;
   info.apiVersion = broker_api_version();
   info.reason = kReason;
-  info.nativeLoaded = true;
-  info.ceremoniesImplemented = true;
   return info;
 }
 

@@ -221,10 +221,6 @@ constexpr DWORD kCredentialVersion = 1;
 constexpr DWORD kAttestationVersionWithUsedTransport = 3;
 constexpr DWORD kAssertionVersionWithUsedTransport = 4;
 
-// The newest record versions declared above.
-constexpr DWORD kMaxAttestationVersion = 6;
-constexpr DWORD kMaxAssertionVersion = 5;
-
 // ---------------------------------------------------------------------------
 // Constant texts and values of the records.
 

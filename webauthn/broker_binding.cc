@@ -16,13 +16,14 @@ BrokerBinding bind_broker() {
     if (binding.load_error == 0) binding.load_error = ERROR_MOD_NOT_FOUND;
     return binding;
   }
-  resolve(library, "WebAuthNGetApiVersionNumber", binding.get_api_version_number);
-  resolve(library, "WebAuthNIsUserVerifyingPlatformAuthenticatorAvailable",
+  using namespace broker_abi;
+  resolve(library, kGetApiVersionNumberName, binding.get_api_version_number);
+  resolve(library, kIsUserVerifyingPlatformAuthenticatorAvailableName,
           binding.is_user_verifying_platform_authenticator_available);
-  resolve(library, "WebAuthNAuthenticatorMakeCredential", binding.make_credential);
-  resolve(library, "WebAuthNFreeCredentialAttestation", binding.free_credential_attestation);
-  resolve(library, "WebAuthNAuthenticatorGetAssertion", binding.get_assertion);
-  resolve(library, "WebAuthNFreeAssertion", binding.free_assertion);
+  resolve(library, kAuthenticatorMakeCredentialName, binding.make_credential);
+  resolve(library, kFreeCredentialAttestationName, binding.free_credential_attestation);
+  resolve(library, kAuthenticatorGetAssertionName, binding.get_assertion);
+  resolve(library, kFreeAssertionName, binding.free_assertion);
   return binding;
 }
 

@@ -22,7 +22,7 @@ AddonError invalid_assertion_options() {
 // Stores a field's value, or reports that it failed; the field's own error
 // is not needed, since the decoder replaces it.
 template <typename T, typename Field>
-bool take(Expected<T> read, Field& field) {
+bool store_field(Expected<T> read, Field& field) {
   if (!read) return false;
   field = read.take();
   return true;
@@ -87,41 +87,43 @@ Expected<std::vector<int32_t>> read_pub_key_cred_params(napi_env env, napi_value
 
 Expected<RegistrationOptions> decode_registration_options(napi_env env, napi_value value) {
   RegistrationOptions o;
-  const bool decoded = take(read_broker_text(env, value, "rpId"), o.rpId) &&
-                       take(read_broker_text(env, value, "rpName"), o.rpName) &&
-                       take(read_required_buffer(env, value, "challenge"), o.challenge) &&
-                       take(read_broker_bytes(env, value, "userId"), o.userId) &&
-                       take(read_broker_text(env, value, "userName"), o.userName) &&
-                       take(read_broker_text(env, value, "userDisplayName"), o.userDisplayName) &&
-                       take(read_broker_bytes(env, value, "clientDataJSON"), o.clientDataJSON) &&
-                       take(read_required_buffer(env, value, "clientDataHash"), o.clientDataHash) &&
-                       take(read_pub_key_cred_params(env, value), o.pubKeyCredParams) &&
-                       take(read_credential_list(env, value, "excludeCredentials"), o.excludeCredentials) &&
-                       take(read_optional_u32(env, value, "timeout", 0), o.timeout) &&
-                       take(read_optional_u32(env, value, "authenticatorAttachment", 0), o.authenticatorAttachment) &&
-                       take(read_optional_u32(env, value, "userVerification", 2), o.userVerification) &&
-                       take(read_optional_u32(env, value, "attestation", 1), o.attestation) &&
-                       take(read_optional_u32(env, value, "enterpriseAttestation", 0), o.enterpriseAttestation) &&
-                       take(read_optional_bool(env, value, "requireResidentKey"), o.requireResidentKey) &&
-                       take(read_optional_bool(env, value, "preferResidentKey"), o.preferResidentKey) &&
-                       take(read_window_handle(env, value), o.windowHandle) &&
-                       take(read_optional_string(env, value), o.pin);
+  const bool decoded =
+      store_field(read_broker_text(env, value, "rpId"), o.rpId) &&
+      store_field(read_broker_text(env, value, "rpName"), o.rpName) &&
+      store_field(read_required_buffer(env, value, "challenge"), o.challenge) &&
+      store_field(read_broker_bytes(env, value, "userId"), o.userId) &&
+      store_field(read_broker_text(env, value, "userName"), o.userName) &&
+      store_field(read_broker_text(env, value, "userDisplayName"), o.userDisplayName) &&
+      store_field(read_broker_bytes(env, value, "clientDataJSON"), o.clientDataJSON) &&
+      store_field(read_required_buffer(env, value, "clientDataHash"), o.clientDataHash) &&
+      store_field(read_pub_key_cred_params(env, value), o.pubKeyCredParams) &&
+      store_field(read_credential_list(env, value, "excludeCredentials"), o.excludeCredentials) &&
+      store_field(read_optional_u32(env, value, "timeout", 0), o.timeout) &&
+      store_field(read_optional_u32(env, value, "authenticatorAttachment", 0), o.authenticatorAttachment) &&
+      store_field(read_optional_u32(env, value, "userVerification", 2), o.userVerification) &&
+      store_field(read_optional_u32(env, value, "attestation", 1), o.attestation) &&
+      store_field(read_optional_u32(env, value, "enterpriseAttestation", 0), o.enterpriseAttestation) &&
+      store_field(read_optional_bool(env, value, "requireResidentKey"), o.requireResidentKey) &&
+      store_field(read_optional_bool(env, value, "preferResidentKey"), o.preferResidentKey) &&
+      store_field(read_window_handle(env, value), o.windowHandle) &&
+      store_field(read_optional_string(env, value), o.pin);
   if (!decoded) return invalid_registration_options();
   return {std::move(o)};
 }
 
 Expected<AssertionOptions> decode_assertion_options(napi_env env, napi_value value) {
   AssertionOptions o;
-  const bool decoded = take(read_broker_text(env, value, "rpId"), o.rpId) &&
-                       take(read_required_buffer(env, value, "challenge"), o.challenge) &&
-                       take(read_broker_bytes(env, value, "clientDataJSON"), o.clientDataJSON) &&
-                       take(read_required_buffer(env, value, "clientDataHash"), o.clientDataHash) &&
-                       take(read_credential_list(env, value, "allowCredentials"), o.allowCredentials) &&
-                       take(read_optional_u32(env, value, "timeout", 0), o.timeout) &&
-                       take(read_optional_u32(env, value, "authenticatorAttachment", 0), o.authenticatorAttachment) &&
-                       take(read_optional_u32(env, value, "userVerification", 2), o.userVerification) &&
-                       take(read_window_handle(env, value), o.windowHandle) &&
-                       take(read_optional_string(env, value), o.pin);
+  const bool decoded =
+      store_field(read_broker_text(env, value, "rpId"), o.rpId) &&
+      store_field(read_required_buffer(env, value, "challenge"), o.challenge) &&
+      store_field(read_broker_bytes(env, value, "clientDataJSON"), o.clientDataJSON) &&
+      store_field(read_required_buffer(env, value, "clientDataHash"), o.clientDataHash) &&
+      store_field(read_credential_list(env, value, "allowCredentials"), o.allowCredentials) &&
+      store_field(read_optional_u32(env, value, "timeout", 0), o.timeout) &&
+      store_field(read_optional_u32(env, value, "authenticatorAttachment", 0), o.authenticatorAttachment) &&
+      store_field(read_optional_u32(env, value, "userVerification", 2), o.userVerification) &&
+      store_field(read_window_handle(env, value), o.windowHandle) &&
+      store_field(read_optional_string(env, value), o.pin);
   if (!decoded) return invalid_assertion_options();
   return {std::move(o)};
 }

@@ -5,12 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "webauthn/broker_abi.h"
 #include "webauthn/js_object.h"
 
 namespace zanwel::webauthn {
 namespace {
-
-constexpr uint32_t kInternalTransport = 0x10;  // WEBAUTHN_CTAP_TRANSPORT_INTERNAL
 
 // The finalizer of an external Buffer: the hint is the OwnedBytes whose
 // storage the Buffer shows.
@@ -40,7 +39,7 @@ Expected<void> add_attachment(napi_env env, napi_value object, std::optional<std
 }  // namespace
 
 std::optional<std::string> attachment_from_transport(uint32_t transport) {
-  if (transport & kInternalTransport) return std::string("platform");
+  if (transport & broker_abi::kTransportInternal) return std::string("platform");
   if (transport != 0) return std::string("cross-platform");
   return std::nullopt;
 }
