@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/addon_error.h"
+#include "webauthn/com_ref.h"
 
 namespace zanwel::webauthn {
 
@@ -29,20 +30,14 @@ class BrokerFailure {
   // comes from the system's message table.
   static BrokerFailure without_error_info(HRESULT hresult);
 
-  BrokerFailure(BrokerFailure&& other) noexcept;
-  BrokerFailure& operator=(BrokerFailure&& other) noexcept;
-  BrokerFailure(const BrokerFailure&) = delete;
-  BrokerFailure& operator=(const BrokerFailure&) = delete;
-  ~BrokerFailure();
-
   HRESULT hresult() const { return hresult_; }
-  IErrorInfo* error_info() const { return error_info_; }
+  IErrorInfo* error_info() const { return error_info_.get(); }
 
  private:
-  BrokerFailure(HRESULT hresult, IErrorInfo* error_info) : hresult_(hresult), error_info_(error_info) {}
+  explicit BrokerFailure(HRESULT hresult) : hresult_(hresult) {}
 
   HRESULT hresult_;
-  IErrorInfo* error_info_;  // owned reference, or null
+  ComRef<IErrorInfo> error_info_;  // empty when the thread held none
 };
 
 // The failure's description and code: "<description> (0x8007000E)", or the
@@ -55,8 +50,5 @@ AddonError webauthn_error(std::string_view context, std::string_view detail);
 // The error of a failed broker call, "<context>: WebAuthnCallFailed: <text>";
 // the failure, and its error information with it, is released afterwards.
 AddonError failed_call_error(std::string_view context, BrokerFailure failure);
-
-// UTF-16 to UTF-8, with every unpaired surrogate replaced by U+FFFD.
-std::string utf8_from_utf16_lossy(std::wstring_view text);
 
 }  // namespace zanwel::webauthn
