@@ -50,7 +50,7 @@ Expected<AssertionOutcome> get_assertion(const AssertionOptions& options) {
   const HRESULT hr = binding.get_assertion(parent, rp_id.c_str(), &client_data, &record_options, &returned);
   // A broker may hand back a record even with a failure code; it is freed
   // on every path, and only after the error information has been taken.
-  AssertionRecord record(returned, binding.free_assertion);
+  AssertionRecord record = take_broker_record(returned, binding.free_assertion);
   if (FAILED(hr)) return failed_call_error(kAuthenticationContext, BrokerFailure::capture(hr));
   if (!record) return webauthn_error(kAuthenticationContext, kInvalidResultDetail);
 
@@ -71,7 +71,7 @@ Expected<AssertionOutcome> get_assertion(const AssertionOptions& options) {
   const DWORD transport = assertion.dwVersion >= kAssertionVersionWithUsedTransport
                               ? assertion.dwUsedTransport
                               : transport_asked_for(options.authenticatorAttachment);
-  record.release();
+  record.reset();
 
   AssertionOutcome outcome;
   outcome.rawId = std::move(*raw_id);

@@ -10,44 +10,46 @@
 
 #include "common/live_objects.h"
 #include "common/owned_bytes.h"
+#include "common/unique_handle.h"
 #include "webauthn/broker_abi.h"
 
 namespace zanwel::webauthn {
 
-template <typename Record, typename FreeFunction>
-class BrokerRecord {
+// Hands a record back through the free function that the broker binding
+// found at run time.
+template <typename Record>
+class BrokerRecordFree {
  public:
-  BrokerRecord(Record* record, FreeFunction free_function) : record_(record), free_(free_function) {
-    if (record_ != nullptr) counted_.emplace();
-  }
-  BrokerRecord(const BrokerRecord&) = delete;
-  BrokerRecord& operator=(const BrokerRecord&) = delete;
-  ~BrokerRecord() { release(); }
+  using Function = void(WINAPI*)(Record*);
 
-  const Record* get() const { return record_; }
-  explicit operator bool() const { return record_ != nullptr; }
+  BrokerRecordFree() = default;
+  explicit BrokerRecordFree(Function free_function) : free_(free_function) {}
 
-  // Hands the record back to the broker now; later calls do nothing.
-  void release() {
-    Record* record = record_;
-    record_ = nullptr;
+  void operator()(Record* record) const {
     // The ceremonies refuse to run without their free function, so it is
     // always there for a record; should it not be, leaking the record
     // beats calling through a null pointer.
-    if (record != nullptr && free_ != nullptr) free_(record);
-    counted_.reset();
+    if (free_ != nullptr) free_(record);
+    testing::live_object_removed(testing::LiveKind::BrokerRecord);
   }
 
  private:
-  Record* record_;
-  FreeFunction free_;
-  // Counted while a record is held, for the test variant's accounting.
-  std::optional<testing::LiveObject<testing::LiveKind::BrokerRecord>> counted_;
+  Function free_ = nullptr;
 };
 
-using AttestationRecord =
-    BrokerRecord<broker_abi::WEBAUTHN_CREDENTIAL_ATTESTATION, broker_abi::PFN_WebAuthNFreeCredentialAttestation>;
-using AssertionRecord = BrokerRecord<broker_abi::WEBAUTHN_ASSERTION, broker_abi::PFN_WebAuthNFreeAssertion>;
+template <typename Record>
+using BrokerRecord = UniqueHandle<Record*, BrokerRecordFree<Record>>;
+
+using AttestationRecord = BrokerRecord<broker_abi::WEBAUTHN_CREDENTIAL_ATTESTATION>;
+using AssertionRecord = BrokerRecord<broker_abi::WEBAUTHN_ASSERTION>;
+
+// The owner of what a broker call handed back, if anything. A record
+// counts for the test variant's accounting from here until it is freed.
+template <typename Record>
+BrokerRecord<Record> take_broker_record(Record* returned, typename BrokerRecordFree<Record>::Function free_function) {
+  if (returned != nullptr) testing::live_object_added(testing::LiveKind::BrokerRecord);
+  return BrokerRecord<Record>(returned, BrokerRecordFree<Record>(free_function));
+}
 
 // A copy of one byte field of a record: empty for a count of 0, whatever
 // the pointer holds; none for a non-zero count with a null pointer, which

@@ -41,7 +41,7 @@ Expected<RegistrationOutcome> make_credential(const RegistrationOptions& options
       binding.make_credential(parent, &rp, &user, &parameters, &client_data, &record_options, &returned);
   // A broker may hand back a record even with a failure code; it is freed
   // on every path, and only after the error information has been taken.
-  AttestationRecord record(returned, binding.free_credential_attestation);
+  AttestationRecord record = take_broker_record(returned, binding.free_credential_attestation);
   if (FAILED(hr)) return failed_call_error(kRegistrationContext, BrokerFailure::capture(hr));
   if (!record) return webauthn_error(kRegistrationContext, kInvalidResultDetail);
 
@@ -54,7 +54,7 @@ Expected<RegistrationOutcome> make_credential(const RegistrationOptions& options
   // Older records end before dwUsedTransport; 0 says that none is known.
   const DWORD transport =
       attestation.dwVersion >= kAttestationVersionWithUsedTransport ? attestation.dwUsedTransport : 0;
-  record.release();
+  record.reset();
 
   RegistrationOutcome outcome;
   outcome.rawId = std::move(*raw_id);
