@@ -6,10 +6,7 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "common/live_objects.h"
-#include "common/owned_bytes.h"
 #include "common/unique_handle.h"
 #include "webauthn/broker_abi.h"
 
@@ -49,15 +46,6 @@ template <typename Record>
 BrokerRecord<Record> take_broker_record(Record* returned, typename BrokerRecordFree<Record>::Function free_function) {
   if (returned != nullptr) testing::live_object_added(testing::LiveKind::BrokerRecord);
   return BrokerRecord<Record>(returned, BrokerRecordFree<Record>(free_function));
-}
-
-// A copy of one byte field of a record: empty for a count of 0, whatever
-// the pointer holds; none for a non-zero count with a null pointer, which
-// the ceremonies report as an invalid result.
-inline std::optional<OwnedBytes> copy_record_bytes(DWORD count, const BYTE* bytes) {
-  if (count == 0) return OwnedBytes();
-  if (bytes == nullptr) return std::nullopt;
-  return OwnedBytes(bytes, count);
 }
 
 }  // namespace zanwel::webauthn

@@ -47,4 +47,10 @@ broker_abi::WEBAUTHN_CREDENTIALS credential_list(std::vector<broker_abi::WEBAUTH
   return list;
 }
 
+std::optional<OwnedBytes> copy_record_bytes(DWORD count, const BYTE* bytes) {
+  if (count == 0) return OwnedBytes();
+  if (bytes == nullptr) return std::nullopt;
+  return OwnedBytes(bytes, count);
+}
+
 }  // namespace zanwel::webauthn

@@ -1,5 +1,7 @@
 #include "webauthn/registration_structures.h"
 
+#include <utility>
+
 #include "common/wide_string.h"
 #include "webauthn/broker_structures.h"
 
@@ -60,29 +62,36 @@ WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS make_credential_options(const Reg
                                                                        const WEBAUTHN_CREDENTIALS& exclusions,
                                                                        DWORD version) {
   WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS record{};
-  record.dwVersion = version;
-  record.dwTimeoutMilliseconds = options.timeout;
-  record.CredentialList = exclusions;
-  record.Extensions.cExtensions = 0;
-  record.Extensions.pExtensions = nullptr;
-  record.dwAuthenticatorAttachment = options.authenticatorAttachment;
+  fill_shared_options(record, options, exclusions, version);
   record.bRequireResidentKey = options.requireResidentKey ? TRUE : FALSE;
-  record.dwUserVerificationRequirement = options.userVerification;
   record.dwAttestationConveyancePreference = options.attestation;
-  record.dwFlags = 0;
-  record.pCancellationId = nullptr;
   // Exclusions go only through CredentialList: this list would carry
   // transports, which the module does not pass on.
   record.pExcludeCredentialList = nullptr;
   record.dwEnterpriseAttestation = options.enterpriseAttestation;
   record.dwLargeBlobSupport = 0;
   record.bPreferResidentKey = options.preferResidentKey ? TRUE : FALSE;
-  record.bBrowserInPrivateMode = FALSE;
   record.bEnablePrf = FALSE;
-  record.pLinkedDevice = nullptr;
-  record.cbJsonExt = 0;
-  record.pbJsonExt = nullptr;
   return record;
+}
+
+std::optional<RegistrationOutcome> registration_outcome(const WEBAUTHN_CREDENTIAL_ATTESTATION& attestation,
+                                                        const RegistrationOptions& options) {
+  std::optional<OwnedBytes> raw_id = copy_record_bytes(attestation.cbCredentialId, attestation.pbCredentialId);
+  if (!raw_id) return std::nullopt;
+  std::optional<OwnedBytes> attestation_object =
+      copy_record_bytes(attestation.cbAttestationObject, attestation.pbAttestationObject);
+  if (!attestation_object) return std::nullopt;
+
+  // Older records end before dwUsedTransport; 0 says that none is known.
+  const DWORD transport =
+      attestation.dwVersion >= kAttestationVersionWithUsedTransport ? attestation.dwUsedTransport : 0;
+  return RegistrationOutcome{
+      /*rawId=*/std::move(*raw_id),
+      /*attestationObject=*/std::move(*attestation_object),
+      /*clientDataJSON=*/OwnedBytes(options.clientDataJSON.data(), options.clientDataJSON.size()),
+      /*transport=*/transport,
+  };
 }
 
 }  // namespace zanwel::webauthn

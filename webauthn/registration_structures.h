@@ -1,14 +1,17 @@
-// The broker inputs of a registration, filled from its options.
+// The broker inputs of a registration, filled from its options, and its
+// outcome, copied out of the attestation record.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "webauthn/broker_abi.h"
 #include "webauthn/ceremony_options.h"
+#include "webauthn/ceremony_outcomes.h"
 
 namespace zanwel::webauthn {
 
@@ -40,5 +43,10 @@ broker_abi::WEBAUTHN_COSE_CREDENTIAL_PARAMETERS cose_parameters(
 // reads only as far as the version it is given.
 broker_abi::WEBAUTHN_AUTHENTICATOR_MAKE_CREDENTIAL_OPTIONS make_credential_options(
     const RegistrationOptions& options, const broker_abi::WEBAUTHN_CREDENTIALS& exclusions, DWORD version);
+
+// The record's bytes and transport, with the client data from the options;
+// none when a byte field has a count but no bytes.
+std::optional<RegistrationOutcome> registration_outcome(const broker_abi::WEBAUTHN_CREDENTIAL_ATTESTATION& attestation,
+                                                        const RegistrationOptions& options);
 
 }  // namespace zanwel::webauthn
