@@ -1,8 +1,8 @@
 'use strict';
 // The property keys of an options decode, as the variant's call record shows
-// them: every field name becomes a JavaScript key once per decode, however
-// many elements a list has, and a key that the host refuses for one element
-// is made again for the next one rather than given up for the whole list.
+// them: every field read makes its own JavaScript key, in every element of a
+// list, so a key that the host refuses for one element touches that element
+// alone.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const f = require('./support/napi_faults');
@@ -27,6 +27,8 @@ const ERRORS = {
   get: 'invalid WebAuthn assertion options',
 };
 const COUNTS = [1, 2, 64];
+// The keys that one more element of each list makes.
+const KEYS_PER_COUNT = { create: 1 + 2, get: 2 };
 
 const count = (calls, fn) => calls.filter((line) => line.split(' ')[0] === fn).length;
 
@@ -77,7 +79,7 @@ const scenarios = {
 };
 if (f.runScenarios(__filename, scenarios)) return;
 
-test('a decode makes each field\'s key once, however many elements its lists have', () => {
+test('a decode makes a key for every field it reads, in every element of its lists', () => {
   const results = f.scenarioResult(__filename, 'keys');
   for (const [ceremony, runs] of Object.entries(results)) {
     for (const run of runs) {
@@ -87,17 +89,20 @@ test('a decode makes each field\'s key once, however many elements its lists hav
     const elements = runs.map((run) => run.elements);
     const lists = ceremony === 'create' ? 2 : 1;
     assert.deepEqual(elements, COUNTS.map((n) => n * lists), ceremony);
-    // ... with the keys made for the first one.
-    assert.deepEqual(runs.map((run) => run.keys), runs.map(() => runs[0].keys), ceremony);
+    // ... each with keys of its own: `alg` in a pubKeyCredParams element,
+    // `id` and `transports` in a credential.
+    const perCount = KEYS_PER_COUNT[ceremony];
+    const one = runs[0].keys;
+    assert.deepEqual(runs.map((run) => run.keys), COUNTS.map((n) => one + (n - 1) * perCount), ceremony);
   }
 });
 
-test('a key refused for one credential is made again for the next', () => {
+test('a key refused for one credential leaves the next credential\'s own key alone', () => {
   const r = f.scenarioResult(__filename, 'refused-key');
   assert.deepEqual(r.call, { threw: { message: ERRORS.create, code: 'InvalidArg' } });
   assert.equal(r.refusedLine, r.nth, 'the refused call is the key of the first transports');
-  // One key more than without the refusal: the second credential's own.
-  assert.equal(r.keys[1], r.keys[0] + 1);
+  // As many keys as without the refusal: the second credential makes its own.
+  assert.equal(r.keys[1], r.keys[0]);
   // The first credential's transports went unread, the second's was read.
   assert.equal(r.numbers[1], r.numbers[0] - 1);
 });

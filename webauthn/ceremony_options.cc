@@ -46,8 +46,8 @@ Expected<OwnedBytes> read_broker_bytes(napi_env env, napi_value object, std::str
 }
 
 // `alg` of one pubKeyCredParams element: a signed number, 0 when absent.
-Expected<int32_t> read_algorithm(napi_env env, napi_value element, FieldKey& alg_key) {
-  std::optional<PresentField> field = read_present_field(env, element, alg_key);
+Expected<int32_t> read_algorithm(napi_env env, napi_value element) {
+  std::optional<PresentField> field = read_present_field(env, element, "alg");
   if (!field) return int32_t{0};
   if (field->type != napi_number) return field_failed();
   int32_t alg = 0;
@@ -70,13 +70,12 @@ Expected<std::vector<int32_t>> read_pub_key_cred_params(napi_env env, napi_value
   // 2^32 - 1 elements and fails at its first hole.
   std::vector<int32_t> algorithms;
   algorithms.reserve(count.value() < kListRoomLimit ? count.value() : kListRoomLimit);
-  FieldKey alg_key("alg");
   for (uint32_t index = 0; index < count.value(); ++index) {
     napi_value element = nullptr;
     if (napi_get_element(env, field->value, index, &element) != napi_ok) return field_failed();
     napi_valuetype type = napi_undefined;
     if (napi_typeof(env, element, &type) != napi_ok || type != napi_object) return field_failed();
-    Expected<int32_t> alg = read_algorithm(env, element, alg_key);
+    Expected<int32_t> alg = read_algorithm(env, element);
     if (!alg) return alg.take_error();
     algorithms.push_back(alg.value());
   }

@@ -19,25 +19,15 @@ AddonError failed_call(napi_status status, std::string_view name, const char* ca
 
 }  // namespace
 
-napi_value FieldKey::get(napi_env env) {
-  if (key_ == nullptr && napi_create_string_utf8(env, name_.data(), name_.size(), &key_) != napi_ok) key_ = nullptr;
-  return key_;
-}
-
-std::optional<PresentField> read_present_field(napi_env env, napi_value object, FieldKey& key) {
-  napi_value name = key.get(env);
-  if (name == nullptr) return std::nullopt;
+std::optional<PresentField> read_present_field(napi_env env, napi_value object, std::string_view name) {
+  napi_value key = nullptr;
+  if (napi_create_string_utf8(env, name.data(), name.size(), &key) != napi_ok) return std::nullopt;
   napi_value value = nullptr;
-  if (napi_get_property(env, object, name, &value) != napi_ok) return std::nullopt;
+  if (napi_get_property(env, object, key, &value) != napi_ok) return std::nullopt;
   napi_valuetype type = napi_undefined;
   if (napi_typeof(env, value, &type) != napi_ok) return std::nullopt;
   if (type == napi_undefined || type == napi_null) return std::nullopt;
   return PresentField{value, type};
-}
-
-std::optional<PresentField> read_present_field(napi_env env, napi_value object, std::string_view name) {
-  FieldKey key(name);
-  return read_present_field(env, object, key);
 }
 
 Expected<uint32_t> read_array_length(napi_env env, napi_value array) {
@@ -54,19 +44,14 @@ Expected<uint32_t> read_array_length(napi_env env, napi_value array) {
   return count;
 }
 
-Expected<uint32_t> read_optional_u32(napi_env env, napi_value object, FieldKey& key, uint32_t fallback) {
-  std::optional<PresentField> field = read_present_field(env, object, key);
+Expected<uint32_t> read_optional_u32(napi_env env, napi_value object, std::string_view name, uint32_t fallback) {
+  std::optional<PresentField> field = read_present_field(env, object, name);
   if (!field) return fallback;
-  if (field->type != napi_number) return invalid(key.name(), "not a number");
+  if (field->type != napi_number) return invalid(name, "not a number");
   uint32_t number = 0;
   napi_status status = napi_get_value_uint32(env, field->value, &number);
-  if (status != napi_ok) return failed_call(status, key.name(), "napi_get_value_uint32");
+  if (status != napi_ok) return failed_call(status, name, "napi_get_value_uint32");
   return number;
-}
-
-Expected<uint32_t> read_optional_u32(napi_env env, napi_value object, std::string_view name, uint32_t fallback) {
-  FieldKey key(name);
-  return read_optional_u32(env, object, key, fallback);
 }
 
 Expected<bool> read_optional_bool(napi_env env, napi_value object, std::string_view name) {
@@ -138,15 +123,10 @@ Expected<OwnedBytes> read_buffer_bytes(napi_env env, napi_value value, std::stri
   return OwnedBytes(bytes->data, bytes->size);
 }
 
-Expected<OwnedBytes> read_required_buffer(napi_env env, napi_value object, FieldKey& key, size_t max_size) {
-  std::optional<PresentField> field = read_present_field(env, object, key);
-  if (!field) return invalid(key.name(), "missing");
-  return read_buffer_bytes(env, field->value, key.name(), max_size);
-}
-
 Expected<OwnedBytes> read_required_buffer(napi_env env, napi_value object, std::string_view name, size_t max_size) {
-  FieldKey key(name);
-  return read_required_buffer(env, object, key, max_size);
+  std::optional<PresentField> field = read_present_field(env, object, name);
+  if (!field) return invalid(name, "missing");
+  return read_buffer_bytes(env, field->value, name, max_size);
 }
 
 Expected<uint64_t> read_window_handle(napi_env env, napi_value object) {
@@ -174,8 +154,6 @@ Expected<std::vector<CredentialDescriptor>> read_credential_list(napi_env env, n
   // claim 2^32 - 1 elements for free, and it fails at its first hole anyway.
   std::vector<CredentialDescriptor> list;
   list.reserve(count.value() < kListRoomLimit ? count.value() : kListRoomLimit);
-  FieldKey id_key("id");
-  FieldKey transports_key("transports");
   for (uint32_t index = 0; index < count.value(); ++index) {
     napi_value element = nullptr;
     if (napi_get_element(env, field->value, index, &element) != napi_ok) {
@@ -187,9 +165,9 @@ Expected<std::vector<CredentialDescriptor>> read_credential_list(napi_env env, n
     if (type != napi_object) return invalid(name, "an element is not an object");
     // The broker counts a credential id in 32 bits; a longer one is
     // refused rather than cut short.
-    Expected<OwnedBytes> id = read_required_buffer(env, element, id_key, kMaxBrokerCount);
+    Expected<OwnedBytes> id = read_required_buffer(env, element, "id", kMaxBrokerCount);
     if (!id) return id.take_error();
-    Expected<uint32_t> transports = read_optional_u32(env, element, transports_key, 0);
+    Expected<uint32_t> transports = read_optional_u32(env, element, "transports", 0);
     if (!transports) return transports.take_error();
     list.push_back(CredentialDescriptor{id.take(), transports.value()});
   }

@@ -25,36 +25,15 @@ struct PresentField {
   napi_valuetype type = napi_undefined;
 };
 
-// A field's name and, once made, its JavaScript key. A list reads the same
-// names of every element: the key made at the first read serves the rest,
-// as a JavaScript value lives until the callback returns. A key that could
-// not be made is tried again at the next read. Lives only inside one
-// JavaScript callback.
-class FieldKey {
- public:
-  constexpr explicit FieldKey(std::string_view name) : name_(name) {}
-  std::string_view name() const { return name_; }
-  // The key; nullptr when napi_create_string_utf8 fails.
-  napi_value get(napi_env env);
-
- private:
-  std::string_view name_;
-  napi_value key_ = nullptr;
-};
-
 // The ordinary property read (inherited properties count, getters run).
 // Nothing when the property is absent, `undefined` or `null`, or when the
 // read itself fails; an exception that a getter threw stays pending.
-std::optional<PresentField> read_present_field(napi_env env, napi_value object, FieldKey& key);
 std::optional<PresentField> read_present_field(napi_env env, napi_value object, std::string_view name);
 
 // An array's `length`, read once, as an unsigned 32-bit count.
 Expected<uint32_t> read_array_length(napi_env env, napi_value array);
 
 Expected<uint32_t> read_optional_u32(napi_env env, napi_value object, std::string_view name, uint32_t fallback);
-// The same through a key that the caller keeps, as a list does for the
-// fields of its elements.
-Expected<uint32_t> read_optional_u32(napi_env env, napi_value object, FieldKey& key, uint32_t fallback);
 Expected<bool> read_optional_bool(napi_env env, napi_value object, std::string_view name);
 // Reads `pin`; the empty string gives none.
 Expected<std::optional<std::string>> read_optional_string(napi_env env, napi_value object);
@@ -65,8 +44,6 @@ Expected<std::string> read_required_string(napi_env env, napi_value object, std:
 Expected<OwnedBytes> read_buffer_bytes(napi_env env, napi_value value, std::string_view name,
                                        size_t max_size = SIZE_MAX);
 Expected<OwnedBytes> read_required_buffer(napi_env env, napi_value object, std::string_view name,
-                                          size_t max_size = SIZE_MAX);
-Expected<OwnedBytes> read_required_buffer(napi_env env, napi_value object, FieldKey& key,
                                           size_t max_size = SIZE_MAX);
 
 // Reads `windowHandle`: at most 8 bytes, little-endian; absent gives 0.

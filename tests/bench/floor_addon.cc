@@ -134,8 +134,8 @@ napi_value get_user_notification_state(napi_env env, napi_callback_info) {
 
 constexpr char kReason[] =
     "Windows WebAuthn broker backend (webauthn.dll). Requires Windows 10 build 18362 (May 2019 / version 1903) "
-    "or newer; webauthn.dll is delay-loaded via /DELAYLOAD, so the addon still loads on older builds but "
-    "`isSupported()` returns false there.";
+    "or newer; webauthn.dll is loaded from the system directory at first use, so the addon still loads on older "
+    "builds but `isSupported()` returns false there.";
 
 napi_value get_backend_info(napi_env env, napi_callback_info) {
   // The module takes one reading per flag; so does the floor, since the
