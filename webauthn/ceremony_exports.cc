@@ -13,29 +13,26 @@
 namespace zanwel::webauthn {
 namespace {
 
-struct AssertionTask {
-  using Product = AssertionOutcome;
+// One ceremony as a worker task: the options travel to the pool thread, the
+// outcome comes back and becomes the result object.
+template <typename Options, typename Outcome, typename Result, Expected<Outcome> (*Ceremony)(const Options&),
+          Result (*ToResult)(Outcome), Expected<napi_value> (*ResultToJs)(napi_env, Result)>
+struct CeremonyTask {
+  using Product = Outcome;
 
-  AssertionOptions options;
+  Options options;
 
-  Expected<AssertionOutcome> execute() { return get_assertion(options); }
+  Expected<Outcome> execute() { return Ceremony(options); }
 
-  static Expected<napi_value> to_js(napi_env env, AssertionOutcome&& outcome) {
-    return assertion_result_to_js(env, to_assertion_result(std::move(outcome)));
+  static Expected<napi_value> to_js(napi_env env, Outcome&& outcome) {
+    return ResultToJs(env, ToResult(std::move(outcome)));
   }
 };
 
-struct RegistrationTask {
-  using Product = RegistrationOutcome;
-
-  RegistrationOptions options;
-
-  Expected<RegistrationOutcome> execute() { return make_credential(options); }
-
-  static Expected<napi_value> to_js(napi_env env, RegistrationOutcome&& outcome) {
-    return registration_result_to_js(env, to_registration_result(std::move(outcome)));
-  }
-};
+using AssertionTask = CeremonyTask<AssertionOptions, AssertionOutcome, AssertionResult, get_assertion,
+                                   to_assertion_result, assertion_result_to_js>;
+using RegistrationTask = CeremonyTask<RegistrationOptions, RegistrationOutcome, RegistrationResult, make_credential,
+                                      to_registration_result, registration_result_to_js>;
 
 // Decodes and queues; every failure before the promise exists is thrown
 // from the call.
