@@ -1,6 +1,6 @@
 #include "webauthn/ceremony_results.h"
 
-#include <iterator>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -34,6 +34,26 @@ Expected<void> add_attachment(napi_env env, napi_value object, std::optional<std
   attachment.reset();
   if (!text) return text.take_error();
   return add_property(env, object, "authenticatorAttachment", text.value());
+}
+
+// One fixed byte field of a result, taken by the object that shows it.
+struct ByteProperty {
+  const char* name;  // NUL-terminated UTF-8
+  OwnedBytes* bytes;
+};
+
+// A new object with a Buffer property per byte field, in the given order.
+// Every Buffer is made first, since the fixed properties are defined in
+// one call.
+template <size_t Count>
+Expected<napi_value> object_of_buffers(napi_env env, const ByteProperty (&fields)[Count]) {
+  FixedProperty properties[Count] = {};
+  for (size_t i = 0; i < Count; ++i) {
+    Expected<napi_value> buffer = bytes_to_buffer(env, std::move(*fields[i].bytes));
+    if (!buffer) return buffer.take_error();
+    properties[i] = {fields[i].name, buffer.value()};
+  }
+  return object_with_properties(env, properties, Count);
 }
 
 }  // namespace
@@ -90,19 +110,12 @@ Expected<napi_value> bytes_to_buffer(napi_env env, OwnedBytes bytes) {
 }
 
 Expected<napi_value> registration_result_to_js(napi_env env, RegistrationResult result) {
-  Expected<napi_value> raw_id = bytes_to_buffer(env, std::move(result.rawId));
-  if (!raw_id) return raw_id.take_error();
-  Expected<napi_value> attestation_object = bytes_to_buffer(env, std::move(result.attestationObject));
-  if (!attestation_object) return attestation_object.take_error();
-  Expected<napi_value> client_data = bytes_to_buffer(env, std::move(result.clientDataJSON));
-  if (!client_data) return client_data.take_error();
-
-  const FixedProperty properties[] = {
-      {"rawId", raw_id.value()},
-      {"attestationObject", attestation_object.value()},
-      {"clientDataJSON", client_data.value()},
+  const ByteProperty fields[] = {
+      {"rawId", &result.rawId},
+      {"attestationObject", &result.attestationObject},
+      {"clientDataJSON", &result.clientDataJSON},
   };
-  Expected<napi_value> object = object_with_properties(env, properties, std::size(properties));
+  Expected<napi_value> object = object_of_buffers(env, fields);
   if (!object) return object.take_error();
   Expected<void> attachment = add_attachment(env, object.value(), std::move(result.authenticatorAttachment));
   if (!attachment) return attachment.take_error();
@@ -110,22 +123,13 @@ Expected<napi_value> registration_result_to_js(napi_env env, RegistrationResult 
 }
 
 Expected<napi_value> assertion_result_to_js(napi_env env, AssertionResult result) {
-  Expected<napi_value> raw_id = bytes_to_buffer(env, std::move(result.rawId));
-  if (!raw_id) return raw_id.take_error();
-  Expected<napi_value> authenticator_data = bytes_to_buffer(env, std::move(result.authenticatorData));
-  if (!authenticator_data) return authenticator_data.take_error();
-  Expected<napi_value> signature = bytes_to_buffer(env, std::move(result.signature));
-  if (!signature) return signature.take_error();
-  Expected<napi_value> client_data = bytes_to_buffer(env, std::move(result.clientDataJSON));
-  if (!client_data) return client_data.take_error();
-
-  const FixedProperty properties[] = {
-      {"rawId", raw_id.value()},
-      {"authenticatorData", authenticator_data.value()},
-      {"signature", signature.value()},
-      {"clientDataJSON", client_data.value()},
+  const ByteProperty fields[] = {
+      {"rawId", &result.rawId},
+      {"authenticatorData", &result.authenticatorData},
+      {"signature", &result.signature},
+      {"clientDataJSON", &result.clientDataJSON},
   };
-  Expected<napi_value> object = object_with_properties(env, properties, std::size(properties));
+  Expected<napi_value> object = object_of_buffers(env, fields);
   if (!object) return object.take_error();
   if (result.userHandle) {
     Expected<napi_value> user_handle = bytes_to_buffer(env, std::move(*result.userHandle));
