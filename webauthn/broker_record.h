@@ -8,7 +8,6 @@
 
 #include "common/live_objects.h"
 #include "common/unique_handle.h"
-#include "webauthn/broker_abi.h"
 
 namespace zanwel::webauthn {
 
@@ -36,9 +35,6 @@ class BrokerRecordFree {
 
 template <typename Record>
 using BrokerRecord = UniqueHandle<Record*, BrokerRecordFree<Record>>;
-
-using AttestationRecord = BrokerRecord<broker_abi::WEBAUTHN_CREDENTIAL_ATTESTATION>;
-using AssertionRecord = BrokerRecord<broker_abi::WEBAUTHN_ASSERTION>;
 
 // The owner of what a broker call handed back, if anything. A record
 // counts for the test variant's accounting from here until it is freed.
