@@ -5,7 +5,7 @@
 #include <oaidl.h>
 
 #include "common/addon_error.h"
-#include "win_shell/com_ptr.h"
+#include "common/com_ptr.h"
 
 namespace zanwel::win_shell {
 

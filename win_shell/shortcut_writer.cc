@@ -12,7 +12,7 @@
 #include "common/platform_script.h"
 #include "common/wide_string.h"
 #include "win_shell/com_error.h"
-#include "win_shell/com_ptr.h"
+#include "common/com_ptr.h"
 #include "win_shell/shell_link_ids.h"
 
 namespace zanwel::win_shell {
