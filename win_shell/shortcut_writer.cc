@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/platform_script.h"
+#include "common/unique_handle.h"
 #include "common/wide_string.h"
 #include "win_shell/com_error.h"
 #include "common/com_ptr.h"
@@ -19,29 +20,34 @@ namespace zanwel::win_shell {
 namespace {
 
 // Leaves the apartment that a successful CoInitializeEx entered (S_FALSE
-// included: that call counts too), on every path out of the body.
-class ApartmentLease {
- public:
-  ApartmentLease() = default;
-  ApartmentLease(const ApartmentLease&) = delete;
-  ApartmentLease& operator=(const ApartmentLease&) = delete;
-  ~ApartmentLease() {
+// included: that call counts too). The handle says only whether this thread
+// entered, so an owner moved from leaves nothing.
+struct LeaveApartment {
+  void operator()(bool) const {
     testing::note_co_uninitialize();
     CoUninitialize();
   }
 };
+using ApartmentScope = UniqueHandle<bool, LeaveApartment>;
 
 // A pool thread here always enters a fresh apartment, so the test-only
 // variant can answer as a thread that is already in one. A scripted success
-// still enters, so that the lease stays balanced; a scripted failure does
+// still enters, so that the scope stays balanced; a scripted failure does
 // not.
-HRESULT enter_apartment() {
+HRESULT co_initialize() {
   if (int32_t scripted = 0; testing::scripted_status("CoInitializeEx", &scripted)) {
     if (FAILED(scripted)) return scripted;
     const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     return FAILED(entered) ? entered : scripted;
   }
   return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+
+Expected<ApartmentScope> enter_apartment() {
+  const HRESULT hr = co_initialize();
+  // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
+  if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
+  return ApartmentScope(true);
 }
 
 Expected<void> set_optional_text(IShellLinkW* link, HRESULT (STDMETHODCALLTYPE IShellLinkW::*setter)(LPCWSTR),
@@ -94,7 +100,7 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   HRESULT hr = CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkW, link.put_void());
   if (FAILED(hr)) return com_failure("CoCreateInstance(CLSID_ShellLink) failed", hr);
   // A success without an object: there is no failed call to ask for details.
-  if (!link) return hresult_error("CoCreateInstance(CLSID_ShellLink) failed", 0, ComPtr<IErrorInfo>());
+  if (!link) return hresult_error("CoCreateInstance(CLSID_ShellLink) failed", 0);
 
   // Kept until just before the link object goes: the object may hold on to it.
   const std::wstring target = to_wide(task.target);
@@ -132,10 +138,8 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
 }  // namespace
 
 Expected<void> write_shortcut(const CreateShortcutTask& task) {
-  HRESULT hr = enter_apartment();
-  // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
-  if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
-  ApartmentLease apartment;
+  Expected<ApartmentScope> apartment = enter_apartment();
+  if (!apartment) return apartment.take_error();
   return fill_and_save(task);
 }
 
