@@ -3,26 +3,11 @@
 #include "common/callback_support.h"
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
-#include "win_shell/js_values.h"
 #include "win_shell/shell_options.h"
 #include "win_shell/shortcut_writer.h"
 
 namespace zanwel::win_shell {
 namespace {
-
-struct CreateShortcutJob {
-  using Product = Success;
-
-  CreateShortcutTask request;
-
-  Expected<Success> execute() {
-    Expected<void> written = write_shortcut(request);
-    if (!written) return written.take_error();
-    return Success{};
-  }
-
-  static Expected<napi_value> to_js(napi_env env, Success&&) { return js_undefined(env); }
-};
 
 Expected<napi_value> create_shortcut(napi_env env, napi_callback_info info) {
   Expected<napi_value> argument = read_single_argument(env, info);
@@ -31,10 +16,12 @@ Expected<napi_value> create_shortcut(napi_env env, napi_callback_info info) {
   if (!options) return options.take_error();
   Expected<CreateShortcutTask> task = validate_create_shortcut_options(options.take());
   if (!task) return task.take_error();
-  return WorkerJob<CreateShortcutJob>::start(env, CreateShortcutJob{task.take()});
+  return WorkerJob<CreateShortcutTask>::start(env, task.take());
 }
 
 }  // namespace
+
+Expected<void> CreateShortcutTask::execute() const { return write_shortcut(*this); }
 
 napi_value js::createShortcut(napi_env env, napi_callback_info info) {
   return return_or_throw(env, create_shortcut(env, info));

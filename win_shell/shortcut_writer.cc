@@ -66,8 +66,8 @@ Expected<void> set_identity_properties(IShellLinkW* link, const CreateShortcutTa
   if (FAILED(hr)) return com_failure("QueryInterface(IPropertyStore) failed", hr);
   if (!store) return com_failure("QueryInterface(IPropertyStore) failed", E_POINTER);
 
-  if (task.app_user_model_id) {
-    std::wstring id = to_wide(*task.app_user_model_id);
+  if (task.appUserModelId) {
+    std::wstring id = to_wide(*task.appUserModelId);
     PROPVARIANT value{};
     value.vt = VT_LPWSTR;
     value.pwszVal = id.data();
@@ -75,8 +75,8 @@ Expected<void> set_identity_properties(IShellLinkW* link, const CreateShortcutTa
     if (FAILED(hr)) return com_failure("IPropertyStore::SetValue(PKEY_AppUserModel_ID) failed", hr);
   }
 
-  if (task.toast_activator_clsid) {
-    std::wstring text = to_wide(*task.toast_activator_clsid);
+  if (task.toastActivatorClsid) {
+    std::wstring text = to_wide(*task.toastActivatorClsid);
     CLSID clsid{};
     hr = CLSIDFromString(text.c_str(), &clsid);
     if (FAILED(hr)) return com_failure("CLSIDFromString failed", hr);
@@ -110,18 +110,18 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   Expected<void> step =
       set_optional_text(link.get(), &IShellLinkW::SetArguments, task.args, "IShellLinkW::SetArguments failed");
   if (!step) return step;
-  if (task.icon_path) {
-    hr = link->SetIconLocation(to_wide(*task.icon_path).c_str(), task.icon_index);
+  if (task.iconPath) {
+    hr = link->SetIconLocation(to_wide(*task.iconPath).c_str(), task.iconIndex);
     if (FAILED(hr)) return com_failure("IShellLinkW::SetIconLocation failed", hr);
   }
-  step = set_optional_text(link.get(), &IShellLinkW::SetWorkingDirectory, task.working_dir,
+  step = set_optional_text(link.get(), &IShellLinkW::SetWorkingDirectory, task.workingDir,
                            "IShellLinkW::SetWorkingDirectory failed");
   if (!step) return step;
   step = set_optional_text(link.get(), &IShellLinkW::SetDescription, task.description,
                            "IShellLinkW::SetDescription failed");
   if (!step) return step;
 
-  if (task.app_user_model_id || task.toast_activator_clsid) {
+  if (task.appUserModelId || task.toastActivatorClsid) {
     step = set_identity_properties(link.get(), task);
     if (!step) return step;
   }
@@ -130,7 +130,7 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   hr = link->QueryInterface(kIidPersistFile, file.put_void());
   if (FAILED(hr)) return com_failure("QueryInterface(IPersistFile) failed", hr);
   if (!file) return com_failure("QueryInterface(IPersistFile) failed", E_POINTER);
-  hr = file->Save(to_wide(task.lnk_path).c_str(), TRUE);
+  hr = file->Save(to_wide(task.lnkPath).c_str(), TRUE);
   if (FAILED(hr)) return com_failure("IPersistFile::Save failed", hr);
   return Success{};
 }
