@@ -8,6 +8,7 @@
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
+#include "win_shell/options_task.h"
 #include "win_shell/run_values.h"
 #include "win_shell/shell_options.h"
 
@@ -54,16 +55,6 @@ Expected<napi_value> start_name_job(napi_env env, napi_callback_info info) {
   return WorkerJob<Task>::start(env, Task{name.take()});
 }
 
-Expected<napi_value> set_current_user_run_value(napi_env env, napi_callback_info info) {
-  Expected<napi_value> argument = read_single_argument(env, info);
-  if (!argument) return argument.take_error();
-  Expected<SetRunValueOptions> options = decode_set_run_value_options(env, argument.value());
-  if (!options) return options.take_error();
-  Expected<SetRunValueTask> task = validate_set_run_value_options(options.take());
-  if (!task) return task.take_error();
-  return WorkerJob<SetRunValueTask>::start(env, task.take());
-}
-
 }  // namespace
 
 Expected<void> SetRunValueTask::execute() const { return write_run_value(name, command); }
@@ -73,7 +64,8 @@ napi_value js::getCurrentUserRunValue(napi_env env, napi_callback_info info) {
 }
 
 napi_value js::setCurrentUserRunValue(napi_env env, napi_callback_info info) {
-  return return_or_throw(env, set_current_user_run_value(env, info));
+  return return_or_throw(
+      env, start_options_task(env, info, decode_set_run_value_options, validate_set_run_value_options));
 }
 
 napi_value js::deleteCurrentUserRunValue(napi_env env, napi_callback_info info) {
