@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "common/com_ptr.h"
 #include "common/platform_script.h"
 #include "common/unique_handle.h"
 #include "common/wide_string.h"
 #include "win_shell/com_error.h"
-#include "common/com_ptr.h"
 #include "win_shell/shell_link_ids.h"
 
 namespace zanwel::win_shell {
