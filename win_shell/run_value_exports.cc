@@ -8,7 +8,7 @@
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
-#include "win_shell/options_task.h"
+#include "win_shell/options_job.h"
 #include "win_shell/run_values.h"
 #include "win_shell/shell_options.h"
 
@@ -20,7 +20,7 @@ struct GetRunValueTask {
 
   std::string name;
 
-  Expected<Product> execute() { return read_run_value(name); }
+  Expected<Product> execute() const { return read_run_value(name); }
 
   // With its length, so that NULs inside the text reach JavaScript.
   static Expected<napi_value> to_js(napi_env env, Product&& text) {
@@ -65,7 +65,7 @@ napi_value js::getCurrentUserRunValue(napi_env env, napi_callback_info info) {
 
 napi_value js::setCurrentUserRunValue(napi_env env, napi_callback_info info) {
   return return_or_throw(
-      env, start_options_task(env, info, decode_set_run_value_options, validate_set_run_value_options));
+      env, start_options_job(env, info, decode_set_run_value_options, validate_set_run_value_options));
 }
 
 napi_value js::deleteCurrentUserRunValue(napi_env env, napi_callback_info info) {

@@ -8,9 +8,9 @@
 namespace zanwel::win_shell {
 
 template <typename Options, typename Task>
-Expected<napi_value> start_options_task(napi_env env, napi_callback_info info,
-                                        Expected<Options> (*decode)(napi_env, napi_value),
-                                        Expected<Task> (*validate)(Options)) {
+Expected<napi_value> start_options_job(napi_env env, napi_callback_info info,
+                                       Expected<Options> (*decode)(napi_env, napi_value),
+                                       Expected<Task> (*validate)(Options)) {
   Expected<napi_value> argument = read_single_argument(env, info);
   if (!argument) return argument.take_error();
   Expected<Options> options = decode(env, argument.value());
