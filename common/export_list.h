@@ -4,14 +4,23 @@
 
 #include <cstddef>
 
+#include "common/expected.h"
 #include "common/napi.h"
 
 namespace zanwel {
 
-struct ExportEntry {
-  const char* name;           // the JavaScript name, NUL-terminated UTF-8
+// Creates the JavaScript function of one export for one environment, failing
+// with "Failed to register function `<internal name>`".
+struct Registrar {
   napi_callback callback;
   const char* internal_name;  // what a failed registration names
+
+  Expected<napi_value> operator()(napi_env env, const char* js_name) const;
+};
+
+struct ExportEntry {
+  const char* name;  // the JavaScript name, NUL-terminated UTF-8
+  Registrar registrar;
 };
 
 struct ExportTable {

@@ -14,22 +14,13 @@ namespace {
 
 std::once_flag g_first_registration;
 
-Expected<napi_value> create_export_function(napi_env env, const ExportEntry& entry) {
-  napi_value function = nullptr;
-  napi_status status = napi_create_function(env, entry.name, NAPI_AUTO_LENGTH, entry.callback, nullptr, &function);
-  if (status != napi_ok) {
-    return AddonError(status, std::string("Failed to register function `") + entry.internal_name + "`");
-  }
-  return function;
-}
-
 void set_exports(napi_env env, napi_value exports) {
   // Thrown only after the loop: while an exception is pending the host
   // refuses every napi_set_named_property, and the exports that could be
   // set would be lost with the one that failed.
   std::optional<AddonError> first_error;
   for (const ExportEntry& entry : export_table()) {
-    Expected<napi_value> function = create_export_function(env, entry);
+    Expected<napi_value> function = entry.registrar(env, entry.name);
     if (!function) {
       if (!first_error) first_error = function.take_error();
       continue;

@@ -7,10 +7,10 @@ namespace zanwel::webauthn {
 namespace {
 
 constexpr ExportEntry kExports[] = {
-    {"get", js::get, "get"},
-    {"create", js::create, "create"},
-    {"isSupported", js::isSupported, "is_supported"},
-    {"getBackendInfo", js::getBackendInfo, "get_backend_info"},
+    {"get", {js::get, "get"}},
+    {"create", {js::create, "create"}},
+    {"isSupported", {js::isSupported, "is_supported"}},
+    {"getBackendInfo", {js::getBackendInfo, "get_backend_info"}},
 };
 
 const bool enlisted = enlist(kExports);
