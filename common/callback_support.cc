@@ -5,8 +5,7 @@ namespace zanwel {
 Expected<napi_value> read_single_argument(napi_env env, napi_callback_info info) {
   size_t argc = 1;
   napi_value argv[1] = {nullptr};
-  napi_value this_value = nullptr;
-  napi_status status = napi_get_cb_info(env, info, &argc, argv, &this_value, nullptr);
+  napi_status status = napi_get_cb_info(env, info, &argc, argv, nullptr, nullptr);
   if (status != napi_ok) return AddonError(status, "Failed to initialize napi function call.");
   return argv[0];
 }

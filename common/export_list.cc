@@ -7,39 +7,32 @@
 namespace zanwel {
 namespace {
 
-// SRWLOCK needs no constructor, so the list works from the very first static
-// initialiser, whatever order the loader runs them in.
+// Both constant-initialised, so the table may be enlisted from the very first
+// static initialiser, whatever order the loader runs them in.
 SRWLOCK g_lock = SRWLOCK_INIT;
-
-std::vector<ExportEntry>& entries() {
-  static std::vector<ExportEntry> list;
-  return list;
-}
+ExportTable g_table;
 
 }  // namespace
 
-bool enlist(const ExportEntry& entry) {
+Expected<napi_value> Registrar::operator()(napi_env env, const char* js_name) const {
+  napi_value function = nullptr;
+  napi_status status = napi_create_function(env, js_name, NAPI_AUTO_LENGTH, callback, nullptr, &function);
+  if (status != napi_ok) return AddonError(status, std::string("Failed to register function `") + internal_name + "`");
+  return function;
+}
+
+bool enlist(ExportTable table) {
   AcquireSRWLockExclusive(&g_lock);
-  entries().push_back(entry);
+  g_table = table;
   ReleaseSRWLockExclusive(&g_lock);
   return true;
 }
 
-std::vector<ExportEntry> export_list() {
+ExportTable export_table() {
   AcquireSRWLockShared(&g_lock);
-  std::vector<ExportEntry> copy = entries();
+  ExportTable table = g_table;
   ReleaseSRWLockShared(&g_lock);
-  return copy;
-}
-
-Expected<napi_value> create_export_function(napi_env env, std::string_view js_name, napi_callback callback,
-                                            const char* internal_name) {
-  napi_value function = nullptr;
-  napi_status status = napi_create_function(env, js_name.data(), js_name.size(), callback, nullptr, &function);
-  if (status != napi_ok) {
-    return AddonError(status, std::string("Failed to register function `") + internal_name + "`");
-  }
-  return function;
+  return table;
 }
 
 }  // namespace zanwel

@@ -1,34 +1,45 @@
-// The process-wide list of a module's exports, filled by static
-// initialisers while the library is attached.
+// The exports of a module: one table, in the order of the exports object's
+// keys, handed over by a static initialiser while the library is attached.
 #pragma once
 
 #include <cstddef>
-#include <string_view>
-#include <vector>
 
 #include "common/expected.h"
 #include "common/napi.h"
 
 namespace zanwel {
 
-// Creates the JavaScript function of one export for one environment.
-using Registrar = Expected<napi_value> (*)(napi_env env);
+// Creates the JavaScript function of one export for one environment, failing
+// with "Failed to register function `<internal name>`".
+struct Registrar {
+  napi_callback callback;
+  const char* internal_name;  // what a failed registration names
+
+  Expected<napi_value> operator()(napi_env env, const char* js_name) const;
+};
 
 struct ExportEntry {
-  const char* name;    // NUL-terminated UTF-8
-  size_t name_length;  // bytes, the NUL included
+  const char* name;  // the JavaScript name, NUL-terminated UTF-8
   Registrar registrar;
 };
 
-// Adds an entry; returns true so that it can initialise a static.
-bool enlist(const ExportEntry& entry);
+struct ExportTable {
+  const ExportEntry* entries = nullptr;
+  size_t count = 0;
 
-// The entries in the order they were added.
-std::vector<ExportEntry> export_list();
+  const ExportEntry* begin() const { return entries; }
+  const ExportEntry* end() const { return entries + count; }
+};
 
-// What every registrar does: napi_create_function under the export's name,
-// failing with "Failed to register function `<internal name>`".
-Expected<napi_value> create_export_function(napi_env env, std::string_view js_name, napi_callback callback,
-                                            const char* internal_name);
+// Records the module's one table, which must outlive the module; returns true
+// so that it can initialise a static.
+bool enlist(ExportTable table);
+template <size_t N>
+bool enlist(const ExportEntry (&entries)[N]) {
+  return enlist(ExportTable{entries, N});
+}
+
+// The table enlisted, empty before that.
+ExportTable export_table();
 
 }  // namespace zanwel

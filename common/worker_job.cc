@@ -26,4 +26,11 @@ Expected<void> resolve(napi_env env, napi_deferred deferred, napi_value value) {
   return Success{};
 }
 
+Expected<napi_value> undefined_value(napi_env env) {
+  napi_value value = nullptr;
+  napi_status status = napi_get_undefined(env, &value);
+  if (status != napi_ok) return AddonError(status, "Failed to get undefined");
+  return value;
+}
+
 }  // namespace zanwel::job_detail

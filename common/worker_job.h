@@ -5,11 +5,13 @@
 //   using Product = ...;
 //   Expected<Product> execute();                               // pool thread
 //   static Expected<napi_value> to_js(napi_env, Product&&);    // JS thread
-// and releases everything it owns in its destructor.
+// and releases everything it owns in its destructor. A task whose Product is
+// void has no to_js: its promise resolves with undefined.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "common/addon_error.h"
@@ -25,6 +27,7 @@ namespace job_detail {
 Expected<napi_value> make_abort_error(napi_env env);
 Expected<void> reject(napi_env env, napi_deferred deferred, const AddonError& error);
 Expected<void> resolve(napi_env env, napi_deferred deferred, napi_value value);
+Expected<napi_value> undefined_value(napi_env env);
 }  // namespace job_detail
 
 template <typename Task>
@@ -99,9 +102,17 @@ class WorkerJob {
     if (status != napi_ok) return job_detail::reject(env, deferred_, AddonError(status, ""));
     if (!result) return job_detail::reject(env, deferred_, AddonError(AddonStatus::GenericFailure, ""));
     if (!*result) return job_detail::reject(env, deferred_, result->error());
-    Expected<napi_value> value = Task::to_js(env, result->take());
+    Expected<napi_value> value = product_to_js(env, *result);
     if (!value) return job_detail::reject(env, deferred_, value.error());
     return job_detail::resolve(env, deferred_, value.value());
+  }
+
+  static Expected<napi_value> product_to_js(napi_env env, Expected<Product>& result) {
+    if constexpr (std::is_void_v<Product>) {
+      return job_detail::undefined_value(env);
+    } else {
+      return Task::to_js(env, result.take());
+    }
   }
 
   // The task, counted while it lives.

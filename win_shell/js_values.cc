@@ -46,13 +46,6 @@ Expected<int32_t> int32_from_js(napi_env env, napi_value value) {
   return number;
 }
 
-Expected<napi_value> js_undefined(napi_env env) {
-  napi_value value = nullptr;
-  napi_status status = napi_get_undefined(env, &value);
-  if (status != napi_ok) return AddonError(status, "Failed to get undefined");
-  return value;
-}
-
 Expected<napi_value> js_null(napi_env env) {
   napi_value value = nullptr;
   napi_status status = napi_get_null(env, &value);

@@ -19,7 +19,6 @@ Expected<std::string> string_from_js(napi_env env, napi_value value);
 // The value as napi_get_value_int32 yields it; no range check of our own.
 Expected<int32_t> int32_from_js(napi_env env, napi_value value);
 
-Expected<napi_value> js_undefined(napi_env env);
 Expected<napi_value> js_null(napi_env env);
 // `what` names the text for the message of a failed creation.
 Expected<napi_value> js_string(napi_env env, std::string_view text, const char* what);

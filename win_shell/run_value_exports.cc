@@ -8,6 +8,7 @@
 #include "common/worker_job.h"
 #include "win_shell/callbacks.h"
 #include "win_shell/js_values.h"
+#include "win_shell/options_job.h"
 #include "win_shell/run_values.h"
 #include "win_shell/shell_options.h"
 
@@ -19,7 +20,7 @@ struct GetRunValueTask {
 
   std::string name;
 
-  Expected<Product> execute() { return read_run_value(name); }
+  Expected<Product> execute() const { return read_run_value(name); }
 
   // With its length, so that NULs inside the text reach JavaScript.
   static Expected<napi_value> to_js(napi_env env, Product&& text) {
@@ -28,32 +29,12 @@ struct GetRunValueTask {
   }
 };
 
-struct SetRunValueJob {
-  using Product = Success;
-
-  SetRunValueTask request;
-
-  Expected<Success> execute() {
-    Expected<void> written = write_run_value(request.name, request.command);
-    if (!written) return written.take_error();
-    return Success{};
-  }
-
-  static Expected<napi_value> to_js(napi_env env, Success&&) { return js_undefined(env); }
-};
-
 struct DeleteRunValueTask {
-  using Product = Success;
+  using Product = void;
 
   std::string name;
 
-  Expected<Success> execute() {
-    Expected<void> removed = remove_run_value(name);
-    if (!removed) return removed.take_error();
-    return Success{};
-  }
-
-  static Expected<napi_value> to_js(napi_env env, Success&&) { return js_undefined(env); }
+  Expected<void> execute() const { return remove_run_value(name); }
 };
 
 // The plain `name` argument of get and delete: a string (no field suffix on
@@ -64,12 +45,7 @@ Expected<std::string> read_name_argument(napi_env env, napi_callback_info info) 
   if (!argument) return argument.take_error();
   Expected<std::string> text = string_from_js(env, argument.value());
   if (!text) return text.take_error();
-  Expected<std::string> name = require_non_empty(text.take(), "name");
-  if (!name) return name.take_error();
-  if (Expected<void> clean = require_no_nul(std::string_view(name.value()), "name"); !clean) {
-    return clean.take_error();
-  }
-  return name;
+  return require_non_empty_no_nul(text.take(), "name");
 }
 
 template <typename Task>
@@ -79,24 +55,17 @@ Expected<napi_value> start_name_job(napi_env env, napi_callback_info info) {
   return WorkerJob<Task>::start(env, Task{name.take()});
 }
 
-Expected<napi_value> set_current_user_run_value(napi_env env, napi_callback_info info) {
-  Expected<napi_value> argument = read_single_argument(env, info);
-  if (!argument) return argument.take_error();
-  Expected<SetRunValueOptions> options = decode_set_run_value_options(env, argument.value());
-  if (!options) return options.take_error();
-  Expected<SetRunValueTask> task = validate_set_run_value_options(options.take());
-  if (!task) return task.take_error();
-  return WorkerJob<SetRunValueJob>::start(env, SetRunValueJob{task.take()});
-}
-
 }  // namespace
+
+Expected<void> SetRunValueTask::execute() const { return write_run_value(name, command); }
 
 napi_value js::getCurrentUserRunValue(napi_env env, napi_callback_info info) {
   return return_or_throw(env, start_name_job<GetRunValueTask>(env, info));
 }
 
 napi_value js::setCurrentUserRunValue(napi_env env, napi_callback_info info) {
-  return return_or_throw(env, set_current_user_run_value(env, info));
+  return return_or_throw(
+      env, start_options_job(env, info, decode_set_run_value_options, validate_set_run_value_options));
 }
 
 napi_value js::deleteCurrentUserRunValue(napi_env env, napi_callback_info info) {

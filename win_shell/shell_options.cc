@@ -70,14 +70,14 @@ Expected<CreateShortcutOptions> decode_create_shortcut_options(napi_env env, nap
   constexpr const char* kRecord = "CreateShortcutOptions";
   CreateShortcutOptions options;
   // Record order; the first failure ends the decoding.
-  Expected<void> read = decode_field(env, value, "lnkPath", kRecord, options.lnk_path);
+  Expected<void> read = decode_field(env, value, "lnkPath", kRecord, options.lnkPath);
   if (read) read = decode_field(env, value, "target", kRecord, options.target);
   if (read) read = decode_field(env, value, "args", kRecord, options.args);
-  if (read) read = decode_field(env, value, "appUserModelId", kRecord, options.app_user_model_id);
-  if (read) read = decode_field(env, value, "toastActivatorClsid", kRecord, options.toast_activator_clsid);
-  if (read) read = decode_field(env, value, "iconPath", kRecord, options.icon_path);
-  if (read) read = decode_field(env, value, "iconIndex", kRecord, options.icon_index);
-  if (read) read = decode_field(env, value, "workingDir", kRecord, options.working_dir);
+  if (read) read = decode_field(env, value, "appUserModelId", kRecord, options.appUserModelId);
+  if (read) read = decode_field(env, value, "toastActivatorClsid", kRecord, options.toastActivatorClsid);
+  if (read) read = decode_field(env, value, "iconPath", kRecord, options.iconPath);
+  if (read) read = decode_field(env, value, "iconIndex", kRecord, options.iconIndex);
+  if (read) read = decode_field(env, value, "workingDir", kRecord, options.workingDir);
   if (read) read = decode_field(env, value, "description", kRecord, options.description);
   if (!read) return read.take_error();
   return options;
@@ -109,25 +109,25 @@ Expected<void> require_no_nul(const std::optional<std::string>& value, std::stri
   return require_no_nul(std::string_view(*value), field);
 }
 
-Expected<CreateShortcutTask> validate_create_shortcut_options(CreateShortcutOptions options) {
-  Expected<std::string> lnk_path = require_non_empty(std::move(options.lnk_path), "lnkPath");
-  if (!lnk_path) return lnk_path.take_error();
-  if (Expected<void> clean = require_no_nul(std::string_view(lnk_path.value()), "lnkPath"); !clean) {
-    return clean.take_error();
-  }
+Expected<std::string> require_non_empty_no_nul(std::optional<std::string> value, std::string_view field) {
+  Expected<std::string> text = require_non_empty(std::move(value), field);
+  if (!text) return text;
+  if (Expected<void> clean = require_no_nul(std::string_view(text.value()), field); !clean) return clean.take_error();
+  return text;
+}
 
-  Expected<std::string> target = require_non_empty(std::move(options.target), "target");
+Expected<CreateShortcutTask> validate_create_shortcut_options(CreateShortcutOptions options) {
+  Expected<std::string> lnk_path = require_non_empty_no_nul(std::move(options.lnkPath), "lnkPath");
+  if (!lnk_path) return lnk_path.take_error();
+  Expected<std::string> target = require_non_empty_no_nul(std::move(options.target), "target");
   if (!target) return target.take_error();
-  if (Expected<void> clean = require_no_nul(std::string_view(target.value()), "target"); !clean) {
-    return clean.take_error();
-  }
 
   const std::pair<const std::optional<std::string>*, const char*> optional_texts[] = {
       {&options.args, "args"},
-      {&options.app_user_model_id, "appUserModelId"},
-      {&options.toast_activator_clsid, "toastActivatorClsid"},
-      {&options.icon_path, "iconPath"},
-      {&options.working_dir, "workingDir"},
+      {&options.appUserModelId, "appUserModelId"},
+      {&options.toastActivatorClsid, "toastActivatorClsid"},
+      {&options.iconPath, "iconPath"},
+      {&options.workingDir, "workingDir"},
       {&options.description, "description"},
   };
   for (const auto& [text, field] : optional_texts) {
@@ -135,24 +135,21 @@ Expected<CreateShortcutTask> validate_create_shortcut_options(CreateShortcutOpti
   }
 
   CreateShortcutTask task;
-  task.lnk_path = lnk_path.take();
+  task.lnkPath = lnk_path.take();
   task.target = target.take();
   task.args = std::move(options.args);
-  task.app_user_model_id = std::move(options.app_user_model_id);
-  task.toast_activator_clsid = std::move(options.toast_activator_clsid);
-  task.icon_path = std::move(options.icon_path);
-  task.icon_index = options.icon_index.value_or(0);
-  task.working_dir = std::move(options.working_dir);
+  task.appUserModelId = std::move(options.appUserModelId);
+  task.toastActivatorClsid = std::move(options.toastActivatorClsid);
+  task.iconPath = std::move(options.iconPath);
+  task.iconIndex = options.iconIndex.value_or(0);
+  task.workingDir = std::move(options.workingDir);
   task.description = std::move(options.description);
   return task;
 }
 
 Expected<SetRunValueTask> validate_set_run_value_options(SetRunValueOptions options) {
-  Expected<std::string> name = require_non_empty(std::move(options.name), "name");
+  Expected<std::string> name = require_non_empty_no_nul(std::move(options.name), "name");
   if (!name) return name.take_error();
-  if (Expected<void> clean = require_no_nul(std::string_view(name.value()), "name"); !clean) {
-    return clean.take_error();
-  }
 
   // The command is data with an explicit length: NULs inside it are stored.
   Expected<std::string> command = require_non_empty(std::move(options.command), "command");

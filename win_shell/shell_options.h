@@ -1,6 +1,6 @@
 // The options objects of createShortcut and setCurrentUserRunValue: decoded
 // field by field into records where everything is optional, then validated
-// into the requests that the worker thread carries out.
+// into the tasks that a worker-pool thread carries out.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,14 @@
 namespace zanwel::win_shell {
 
 struct CreateShortcutOptions {
-  std::optional<std::string> lnk_path;
+  std::optional<std::string> lnkPath;
   std::optional<std::string> target;
   std::optional<std::string> args;
-  std::optional<std::string> app_user_model_id;
-  std::optional<std::string> toast_activator_clsid;
-  std::optional<std::string> icon_path;
-  std::optional<int32_t> icon_index;
-  std::optional<std::string> working_dir;
+  std::optional<std::string> appUserModelId;
+  std::optional<std::string> toastActivatorClsid;
+  std::optional<std::string> iconPath;
+  std::optional<int32_t> iconIndex;
+  std::optional<std::string> workingDir;
   std::optional<std::string> description;
 };
 
@@ -33,20 +33,28 @@ struct SetRunValueOptions {
 // An absent optional string stays absent and an empty one stays empty: the
 // shell treats "no arguments" and "empty arguments" differently.
 struct CreateShortcutTask {
-  std::string lnk_path;
+  using Product = void;
+
+  std::string lnkPath;
   std::string target;
   std::optional<std::string> args;
-  std::optional<std::string> app_user_model_id;
-  std::optional<std::string> toast_activator_clsid;
-  std::optional<std::string> icon_path;
-  int32_t icon_index = 0;
-  std::optional<std::string> working_dir;
+  std::optional<std::string> appUserModelId;
+  std::optional<std::string> toastActivatorClsid;
+  std::optional<std::string> iconPath;
+  int32_t iconIndex = 0;
+  std::optional<std::string> workingDir;
   std::optional<std::string> description;
+
+  Expected<void> execute() const;  // writes the file
 };
 
 struct SetRunValueTask {
+  using Product = void;
+
   std::string name;
   std::string command;
+
+  Expected<void> execute() const;  // writes the value
 };
 
 // One field of an options object: absent (no such property, or undefined),
@@ -71,5 +79,9 @@ Expected<std::string> require_non_empty(std::optional<std::string> value, std::s
 Expected<void> require_no_nul(std::string_view text, std::string_view field);
 // An absent value passes.
 Expected<void> require_no_nul(const std::optional<std::string>& value, std::string_view field);
+
+// A name or path that Windows takes NUL-terminated: require_non_empty, then
+// require_no_nul.
+Expected<std::string> require_non_empty_no_nul(std::optional<std::string> value, std::string_view field);
 
 }  // namespace zanwel::win_shell

@@ -9,39 +9,45 @@
 #include <string>
 #include <utility>
 
+#include "common/com_ptr.h"
 #include "common/platform_script.h"
+#include "common/unique_handle.h"
 #include "common/wide_string.h"
 #include "win_shell/com_error.h"
-#include "win_shell/com_ptr.h"
 #include "win_shell/shell_link_ids.h"
 
 namespace zanwel::win_shell {
 namespace {
 
 // Leaves the apartment that a successful CoInitializeEx entered (S_FALSE
-// included: that call counts too), on every path out of the body.
-class ApartmentLease {
- public:
-  ApartmentLease() = default;
-  ApartmentLease(const ApartmentLease&) = delete;
-  ApartmentLease& operator=(const ApartmentLease&) = delete;
-  ~ApartmentLease() {
+// included: that call counts too). The handle says only whether this thread
+// entered, so an owner moved from leaves nothing.
+struct LeaveApartment {
+  void operator()(bool) const {
     testing::note_co_uninitialize();
     CoUninitialize();
   }
 };
+using ApartmentScope = UniqueHandle<bool, LeaveApartment>;
 
 // A pool thread here always enters a fresh apartment, so the test-only
 // variant can answer as a thread that is already in one. A scripted success
-// still enters, so that the lease stays balanced; a scripted failure does
+// still enters, so that the scope stays balanced; a scripted failure does
 // not.
-HRESULT enter_apartment() {
+HRESULT co_initialize() {
   if (int32_t scripted = 0; testing::scripted_status("CoInitializeEx", &scripted)) {
     if (FAILED(scripted)) return scripted;
     const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     return FAILED(entered) ? entered : scripted;
   }
   return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+
+Expected<ApartmentScope> enter_apartment() {
+  const HRESULT hr = co_initialize();
+  // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
+  if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
+  return ApartmentScope(true);
 }
 
 Expected<void> set_optional_text(IShellLinkW* link, HRESULT (STDMETHODCALLTYPE IShellLinkW::*setter)(LPCWSTR),
@@ -60,8 +66,8 @@ Expected<void> set_identity_properties(IShellLinkW* link, const CreateShortcutTa
   if (FAILED(hr)) return com_failure("QueryInterface(IPropertyStore) failed", hr);
   if (!store) return com_failure("QueryInterface(IPropertyStore) failed", E_POINTER);
 
-  if (task.app_user_model_id) {
-    std::wstring id = to_wide(*task.app_user_model_id);
+  if (task.appUserModelId) {
+    std::wstring id = to_wide(*task.appUserModelId);
     PROPVARIANT value{};
     value.vt = VT_LPWSTR;
     value.pwszVal = id.data();
@@ -69,8 +75,8 @@ Expected<void> set_identity_properties(IShellLinkW* link, const CreateShortcutTa
     if (FAILED(hr)) return com_failure("IPropertyStore::SetValue(PKEY_AppUserModel_ID) failed", hr);
   }
 
-  if (task.toast_activator_clsid) {
-    std::wstring text = to_wide(*task.toast_activator_clsid);
+  if (task.toastActivatorClsid) {
+    std::wstring text = to_wide(*task.toastActivatorClsid);
     CLSID clsid{};
     hr = CLSIDFromString(text.c_str(), &clsid);
     if (FAILED(hr)) return com_failure("CLSIDFromString failed", hr);
@@ -94,7 +100,7 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   HRESULT hr = CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkW, link.put_void());
   if (FAILED(hr)) return com_failure("CoCreateInstance(CLSID_ShellLink) failed", hr);
   // A success without an object: there is no failed call to ask for details.
-  if (!link) return hresult_error("CoCreateInstance(CLSID_ShellLink) failed", 0, ComPtr<IErrorInfo>());
+  if (!link) return hresult_error("CoCreateInstance(CLSID_ShellLink) failed", 0);
 
   // Kept until just before the link object goes: the object may hold on to it.
   const std::wstring target = to_wide(task.target);
@@ -104,18 +110,18 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   Expected<void> step =
       set_optional_text(link.get(), &IShellLinkW::SetArguments, task.args, "IShellLinkW::SetArguments failed");
   if (!step) return step;
-  if (task.icon_path) {
-    hr = link->SetIconLocation(to_wide(*task.icon_path).c_str(), task.icon_index);
+  if (task.iconPath) {
+    hr = link->SetIconLocation(to_wide(*task.iconPath).c_str(), task.iconIndex);
     if (FAILED(hr)) return com_failure("IShellLinkW::SetIconLocation failed", hr);
   }
-  step = set_optional_text(link.get(), &IShellLinkW::SetWorkingDirectory, task.working_dir,
+  step = set_optional_text(link.get(), &IShellLinkW::SetWorkingDirectory, task.workingDir,
                            "IShellLinkW::SetWorkingDirectory failed");
   if (!step) return step;
   step = set_optional_text(link.get(), &IShellLinkW::SetDescription, task.description,
                            "IShellLinkW::SetDescription failed");
   if (!step) return step;
 
-  if (task.app_user_model_id || task.toast_activator_clsid) {
+  if (task.appUserModelId || task.toastActivatorClsid) {
     step = set_identity_properties(link.get(), task);
     if (!step) return step;
   }
@@ -124,7 +130,7 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
   hr = link->QueryInterface(kIidPersistFile, file.put_void());
   if (FAILED(hr)) return com_failure("QueryInterface(IPersistFile) failed", hr);
   if (!file) return com_failure("QueryInterface(IPersistFile) failed", E_POINTER);
-  hr = file->Save(to_wide(task.lnk_path).c_str(), TRUE);
+  hr = file->Save(to_wide(task.lnkPath).c_str(), TRUE);
   if (FAILED(hr)) return com_failure("IPersistFile::Save failed", hr);
   return Success{};
 }
@@ -132,10 +138,8 @@ Expected<void> fill_and_save(const CreateShortcutTask& task) {
 }  // namespace
 
 Expected<void> write_shortcut(const CreateShortcutTask& task) {
-  HRESULT hr = enter_apartment();
-  // RPC_E_CHANGED_MODE too: this thread is not ours to move to another model.
-  if (FAILED(hr)) return com_failure("CoInitializeEx failed", hr);
-  ApartmentLease apartment;
+  Expected<ApartmentScope> apartment = enter_apartment();
+  if (!apartment) return apartment.take_error();
   return fill_and_save(task);
 }
 
