@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/addon_error.h"
-#include "webauthn/com_ref.h"
+#include "common/com_ptr.h"
 
 namespace zanwel::webauthn {
 
@@ -37,7 +37,7 @@ class BrokerFailure {
   explicit BrokerFailure(HRESULT hresult) : hresult_(hresult) {}
 
   HRESULT hresult_;
-  ComRef<IErrorInfo> error_info_;  // empty when the thread held none
+  ComPtr<IErrorInfo> error_info_;  // empty when the thread held none
 };
 
 // The failure's description and code: "<description> (0x8007000E)", or the

@@ -2,8 +2,8 @@
 
 #include <oleauto.h>
 
+#include "common/com_ptr.h"
 #include "common/unique_handle.h"
-#include "webauthn/com_ref.h"
 #include "webauthn/restricted_error_info.h"
 
 namespace zanwel::webauthn {
@@ -23,7 +23,7 @@ std::wstring wide_of(const OwnedBstr& text) {
 // of the same call (possibly absent). Absent when the object has no
 // restricted face.
 OwnedBstr restricted_face_text(IErrorInfo& info) {
-  ComRef<IRestrictedErrorInfo> restricted;
+  ComPtr<IRestrictedErrorInfo> restricted;
   if (FAILED(info.QueryInterface(IID_IRestrictedErrorInfo_zanwel, restricted.put_void())) || !restricted) {
     return OwnedBstr();
   }
