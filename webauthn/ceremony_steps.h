@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
