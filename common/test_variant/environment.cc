@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace zanwel::testing {
 
 std::optional<std::string> environment_value(const char* name) {
@@ -10,6 +12,15 @@ std::optional<std::string> environment_value(const char* name) {
   std::string value(size, '\0');
   size = GetEnvironmentVariableA(name, value.data(), size);
   value.resize(size);
+  return value;
+}
+
+std::optional<long long> parse_number(std::string_view text, int base) {
+  if (text.empty()) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  const long long value = std::strtoll(copy.c_str(), &end, base);
+  if (end == nullptr || *end != '\0') return std::nullopt;
   return value;
 }
 

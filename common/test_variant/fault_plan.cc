@@ -39,21 +39,12 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   return parts;
 }
 
-std::optional<long long> parse_number(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::string copy(text);
-  char* end = nullptr;
-  const long long value = std::strtoll(copy.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return value;
-}
-
 // A test that names a fault it does not get would pass for the wrong
 // reason, so a malformed setting ends the process at once.
 Fault parse_fault(std::string_view entry) {
   const std::vector<std::string_view> fields = split(entry, ':');
-  std::optional<long long> nth = fields.size() == 3 ? parse_number(fields[1]) : std::nullopt;
-  std::optional<long long> status = fields.size() == 3 ? parse_number(fields[2]) : std::nullopt;
+  std::optional<long long> nth = fields.size() == 3 ? parse_number(fields[1], 10) : std::nullopt;
+  std::optional<long long> status = fields.size() == 3 ? parse_number(fields[2], 10) : std::nullopt;
   if (!nth || !status || *nth < 0) fatal("ZANWEL_NAPI_FAULTS: expected name:nth:status entries");
   return Fault{std::string(fields[0]), static_cast<uint64_t>(*nth), static_cast<napi_status>(*status)};
 }

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/fatal.h"
 #include "common/test_variant/call_record.h"
@@ -12,13 +12,6 @@
 
 namespace zanwel::testing {
 namespace {
-
-bool parse_number(const std::string& text, long long* number) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  *number = std::strtoll(text.c_str(), &end, 0);
-  return end != nullptr && *end == '\0';
-}
 
 std::optional<std::string> script_of(const char* call) {
   std::optional<std::string> script = environment_value((std::string("ZANWEL_SCRIPT_") + call).c_str());
@@ -50,24 +43,25 @@ bool scripted_query(const char* query, HRESULT* hr, int32_t* value) {
   const std::optional<std::string> script = script_of(query);
   if (!script) return false;
   const size_t colon = script->find(':');
-  long long code = 0;
-  long long answer = 0;
-  // A script that does not parse is a broken test, never a silent pass.
-  if (colon == std::string::npos || !parse_number(script->substr(0, colon), &code) ||
-      !parse_number(script->substr(colon + 1), &answer)) {
-    fatal("malformed ZANWEL_SCRIPT_ value");
+  std::optional<long long> code;
+  std::optional<long long> answer;
+  if (colon != std::string::npos) {
+    code = parse_number(std::string_view(*script).substr(0, colon), 0);
+    answer = parse_number(std::string_view(*script).substr(colon + 1), 0);
   }
-  *hr = static_cast<HRESULT>(static_cast<uint32_t>(code));
-  *value = static_cast<int32_t>(answer);
+  // A script that does not parse is a broken test, never a silent pass.
+  if (!code || !answer) fatal("malformed ZANWEL_SCRIPT_ value");
+  *hr = static_cast<HRESULT>(static_cast<uint32_t>(*code));
+  *value = static_cast<int32_t>(*answer);
   return true;
 }
 
 bool scripted_status(const char* call, int32_t* status) {
   const std::optional<std::string> script = script_of(call);
   if (!script) return false;
-  long long answer = 0;
-  if (!parse_number(*script, &answer)) fatal("malformed ZANWEL_SCRIPT_ value");
-  *status = static_cast<int32_t>(static_cast<uint32_t>(answer));
+  const std::optional<long long> answer = parse_number(*script, 0);
+  if (!answer) fatal("malformed ZANWEL_SCRIPT_ value");
+  *status = static_cast<int32_t>(static_cast<uint32_t>(*answer));
   return true;
 }
 
