@@ -4,13 +4,13 @@
 SESSION_XVFB_PID=""
 
 # Off in every process of a session: Wine's crash debugger, which would hold
-# a crashed process open waiting for someone.
-SESSION_DLLS_OFF="winedbg.exe=d"
+# a crashed process open waiting for someone, and the menu builder, which
+# every saved shortcut starts and which piles up under load until the Wine
+# server runs out of handles.
+SESSION_DLLS_OFF="winedbg.exe,winemenubuilder.exe=d"
 export WINEDLLOVERRIDES="$SESSION_DLLS_OFF"
-# Off while a prefix is made: the menu builder, which would write menu
-# entries for the prefix's own programs. (Off for the whole session, it makes
-# the scenario children of the fault tests hang under Wine 8.)
-BOOT_DLLS_OFF="mscoree,mshtml=;winemenubuilder.exe=d;$SESSION_DLLS_OFF"
+# Off while a prefix is made, as well: Mono and Gecko.
+BOOT_DLLS_OFF="mscoree,mshtml=;$SESSION_DLLS_OFF"
 
 # What a ready prefix has been given; a prefix marked with anything else was
 # made by other scripts and is made again.
@@ -68,6 +68,12 @@ session_start() {
   done
   [ -n "$SESSION_XVFB_PID" ] || die "no free X display"
   prepare_prefix "$WINEPREFIX"
+  # The desktop process starts with the standard error of the first program
+  # that needs it and keeps it for the session: were that a test's child
+  # with a pipe, the pipe would never close and the test would wait for
+  # good. So the desktop is started here, by a program whose output goes to
+  # a file.
+  run_step "starting the desktop" wine rundll32.exe user32.dll,GetDesktopWindow
 }
 
 # Starts a session in a new prefix under TMPDIR that is removed at exit.
