@@ -107,11 +107,18 @@ ensure_node_modules() {
   fi
 }
 
+# Configures and builds the sources in SRC, in BUILD, into OUT, with the
+# further CMake arguments given.
+build_tree() {
+  local src="$1" build="$2" out="$3"; shift 3
+  run_step "cmake configure of $src" cmake -S "$src" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DZANWEL_OUTPUT_DIR="$out" "$@"
+  run_step "build of $src" cmake --build "$build" -j "$(nproc)" -- --no-print-directory
+}
+
 build_all() {
-  run_step "cmake configure" cmake -S "$ROOT" -B "$BUILD_DIR/cmake" \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DZANWEL_OUTPUT_DIR="$OUT_DIR"
-  run_step "build" cmake --build "$BUILD_DIR/cmake" -j "$(nproc)" -- --no-print-directory
+  build_tree "$ROOT" "$BUILD_DIR/cmake" "$OUT_DIR"
 }
 
 setup_all() {
