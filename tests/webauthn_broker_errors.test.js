@@ -18,6 +18,7 @@ const webauthn = () => require(paths.webauthnModule);
 const CEREMONIES = {
   create: {
     key: 'make',
+    free: 'WebAuthNFreeCredentialAttestation',
     context: 'WebAuthn registration failed',
     options: () => ({
       rpId: 'example.com', rpName: 'Example', challenge: Buffer.from('c'), userId: Buffer.from('u'),
@@ -27,6 +28,7 @@ const CEREMONIES = {
   },
   get: {
     key: 'get',
+    free: 'WebAuthNFreeAssertion',
     context: 'WebAuthn authentication failed',
     options: () => ({
       rpId: 'example.com', challenge: Buffer.from('c'), clientDataJSON: Buffer.from('{}'), clientDataHash: Buffer.alloc(32),
@@ -47,6 +49,24 @@ async function fail(ceremony, call, module = webauthn()) {
   return { message: error.message, calls: broker.readCalls() };
 }
 
+// Every BSTR that the object handed out was freed once.
+function assertBstrsFreedOnce(calls) {
+  const handedOut = calls.flatMap((c) => c.bstrs ?? []).filter((id) => id !== null);
+  assert.ok(!handedOut.includes('untracked'), 'BSTR frees cannot be seen: is OANOCACHE set for the session?');
+  const frees = calls.filter((c) => c.function === 'BSTR::Free').map((c) => [c.bstr, c.state]);
+  assert.deepEqual(frees.sort(), handedOut.map((id) => [id, 'live']).sort(), 'BSTRs freed');
+}
+
+// The object was read and released before any record was freed, and the
+// record, if the call handed one back, was freed after that.
+function assertReadBeforeFree(ceremony, calls, call) {
+  const order = calls.map((c) => c.function).filter((fn) => /^(ErrorInfo::|WebAuthNFree)/.test(fn));
+  const released = order.indexOf('ErrorInfo::Release');
+  assert.ok(released > 0, `the object was read before it was released: ${order.join(', ')}`);
+  assert.ok(order.slice(0, released).every((fn) => fn.startsWith('ErrorInfo::Get')), order.join(', '));
+  assert.deepEqual(order.slice(released + 1), call.record === null ? [] : [CEREMONIES[ceremony].free]);
+}
+
 // A code the system has no message for: whatever text appears came from
 // the error information object.
 const NO_SYSTEM_TEXT = 0x8badf00d;
@@ -63,6 +83,12 @@ describe('with an error information object', () => {
       'Plain. (0x8BADF00D)'],
     ['a missing restricted description falls back to the plain one',
       { error: 'restricted', 'error.description': 'Plain.' }, 'Plain. (0x8BADF00D)'],
+    // The empty plain text of the restricted face is replaced by the one
+    // that GetDescription gives: both, and the capability SID, are freed.
+    ['an empty plain description and no restricted one: the plain one is asked again',
+      { error: 'restricted', 'error.description': '', 'error.capabilitySid': 'S-1-15-3-1024' }, '0x8BADF00D'],
+    ['a failure that hands back a record: the object is read before the record is freed',
+      { error: 'info', 'error.description': 'Read first.', record: 'present' }, 'Read first. (0x8BADF00D)'],
     ['a restricted description on an object without the restricted face is not looked for',
       { error: 'info', 'error.description': 'Plain.', 'error.restrictedDescription': 'Restricted.' },
       'Plain. (0x8BADF00D)'],
@@ -87,6 +113,8 @@ describe('with an error information object', () => {
         const call = calls.find((c) => c.function.startsWith('WebAuthNAuthenticator'));
         const releases = calls.filter((c) => c.function === 'ErrorInfo::Release');
         assert.deepEqual(releases.map((r) => [r.errorInfo, r.thread]), [[call.errorInfo, call.thread]]);
+        assertBstrsFreedOnce(calls);
+        assertReadBeforeFree(ceremony, calls, call);
       }
     });
   }

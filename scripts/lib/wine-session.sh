@@ -9,6 +9,9 @@ SESSION_XVFB_PID=""
 # server runs out of handles.
 SESSION_DLLS_OFF="winedbg.exe,winemenubuilder.exe=d"
 export WINEDLLOVERRIDES="$SESSION_DLLS_OFF"
+# No BSTR cache: a freed BSTR goes straight back to the COM task allocator,
+# where the broker double sees that every BSTR it handed out was freed.
+export OANOCACHE=1
 # Off while a prefix is made, as well: Mono and Gecko.
 BOOT_DLLS_OFF="mscoree,mshtml=;$SESSION_DLLS_OFF"
 

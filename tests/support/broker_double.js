@@ -17,7 +17,7 @@ const paths = require('./paths');
 const VARIANTS = ['broker', 'broker-versionless', 'broker-ceremonyless'];
 
 // Keys whose absence means a null BSTR; a null value leaves them out.
-const TEXT_KEYS = /(^|\.)error\.(description|restrictedDescription)$/;
+const TEXT_KEYS = /(^|\.)error\.(description|restrictedDescription|capabilitySid)$/;
 
 function systemBrokerPath() {
   return path.join(process.env.SystemRoot, 'System32', 'webauthn.dll');

@@ -6,6 +6,8 @@
 // delay, while the caller is bound to keep them valid.
 #include <windows.h>
 
+#include <oleauto.h>
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -122,6 +124,10 @@ HRESULT finish_ceremony(const broker_double::CeremonyScript& call, Record** resu
 void log_free(const char* function, const void* record, broker_double::RecordKind kind) {
   std::uint64_t start = broker_double::monotonic_microseconds();
   broker_double::FreeOutcome outcome = broker_double::release_record(record, kind);
+  // As any call may: a real free runs code of its own on the caller's
+  // thread, which can leave the thread's error information cleared. An
+  // object that the caller had not taken before the free is gone here.
+  SetErrorInfo(0, nullptr);
   std::vector<Member> members{
       {"function", json::ascii_string(function)},
       {"thread", json::unsigned_number(GetCurrentThreadId())},

@@ -117,6 +117,7 @@ CeremonyScript read_ceremony(ScenarioReader& reader, const std::string& prefix, 
                                   ErrorInfoKind::None);
   call.error.description = reader.optional_text(prefix + "error.description");
   call.error.restricted_description = reader.optional_text(prefix + "error.restrictedDescription");
+  call.error.capability_sid = reader.optional_text(prefix + "error.capabilitySid");
   return call;
 }
 

@@ -24,6 +24,7 @@ struct ErrorInfoScript {
   ErrorInfoKind kind = ErrorInfoKind::None;
   std::optional<std::wstring> description;             // absent: a null BSTR
   std::optional<std::wstring> restricted_description;  // absent: a null BSTR
+  std::optional<std::wstring> capability_sid;          // absent: a null BSTR
 };
 
 struct CeremonyScript {

@@ -3,7 +3,10 @@
 #include <oleauto.h>
 
 #include <atomic>
+#include <string>
+#include <vector>
 
+#include "tests/doubles/broker/bstr_accounting.h"
 #include "tests/doubles/broker/call_log.h"
 #include "tests/doubles/shared/json_text.h"
 #include "webauthn/restricted_error_info.h"
@@ -15,11 +18,6 @@ namespace json = test_doubles::json;
 namespace {
 
 std::atomic<int> last_error_info_id{0};
-
-BSTR copy_or_null(const std::optional<std::wstring>& text) {
-  if (!text) return nullptr;
-  return SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
-}
 
 // One object with both faces, as the system's own restricted error objects
 // have; the plain kind answers only IErrorInfo.
@@ -63,7 +61,9 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
   HRESULT STDMETHODCALLTYPE GetSource(BSTR* source) override { return null_text(source); }
   HRESULT STDMETHODCALLTYPE GetDescription(BSTR* description) override {
     if (!description) return E_POINTER;
-    *description = copy_or_null(script_.description);
+    HandedOutBstr text = hand_out_bstr(script_.description);
+    *description = text.text;
+    log_query("ErrorInfo::GetDescription", {text.json});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* help_file) override { return null_text(help_file); }
@@ -77,16 +77,29 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
   HRESULT STDMETHODCALLTYPE GetErrorDetails(BSTR* description, HRESULT* error, BSTR* restricted_description,
                                             BSTR* capability_sid) override {
     if (!description || !error || !restricted_description || !capability_sid) return E_POINTER;
-    *description = copy_or_null(script_.description);
+    HandedOutBstr plain = hand_out_bstr(script_.description);
+    HandedOutBstr restricted = hand_out_bstr(script_.restricted_description);
+    HandedOutBstr sid = hand_out_bstr(script_.capability_sid);
+    *description = plain.text;
     *error = hr_;
-    *restricted_description = copy_or_null(script_.restricted_description);
-    *capability_sid = nullptr;
+    *restricted_description = restricted.text;
+    *capability_sid = sid.text;
+    log_query("ErrorInfo::GetErrorDetails", {plain.json, restricted.json, sid.json});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetReference(BSTR* reference) override { return null_text(reference); }
 
  private:
   ~ScriptedErrorInfo() = default;
+
+  // A text query, in the order of the call log, with the BSTRs it handed
+  // out, so a test can tell that the object was read before anything freed.
+  void log_query(const char* function, const std::vector<std::string>& bstrs) const {
+    append_log_record(json::object({{"function", json::ascii_string(function)},
+                                    {"thread", json::unsigned_number(GetCurrentThreadId())},
+                                    {"errorInfo", json::number(id_)},
+                                    {"bstrs", json::array(bstrs)}}));
+  }
 
   static HRESULT null_text(BSTR* text) {
     if (!text) return E_POINTER;
