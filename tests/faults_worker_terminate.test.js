@@ -46,7 +46,10 @@ async function terminateWithCallsInFlight(module, kinds, { rounds, count, finish
   const t = f.testingOf(require(module));
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zanwel-terminate-'));
   const workerData = {
-    module, kinds, count, finishFirst, dir, runName: RUN_NAME, target: process.execPath,
+    // A target on C:, not node.exe on Z: (the root file system): saving a
+    // link asks for its target volume's label and serial, and where Wine
+    // cannot read the root's device it says so on stderr for every save.
+    module, kinds, count, finishFirst, dir, runName: RUN_NAME, target: 'C:\\windows\\notepad.exe',
     ceremonyOptions: require.resolve('./support/ceremony_options'),
   };
   const inFlight = [];
