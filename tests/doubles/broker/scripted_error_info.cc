@@ -44,9 +44,7 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
   ULONG STDMETHODCALLTYPE Release() override {
     ULONG left = --references_;
     if (left == 0) {
-      append_log_record(json::object({{"function", json::ascii_string("ErrorInfo::Release")},
-                                      {"thread", json::unsigned_number(GetCurrentThreadId())},
-                                      {"errorInfo", json::number(id_)}}));
+      log("ErrorInfo::Release");
       delete this;
     }
     return left;
@@ -63,7 +61,7 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
     if (!description) return E_POINTER;
     HandedOutBstr text = hand_out_bstr(script_.description);
     *description = text.text;
-    log_query("ErrorInfo::GetDescription", {text.json});
+    log("ErrorInfo::GetDescription", {{"bstrs", json::array({text.json})}});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* help_file) override { return null_text(help_file); }
@@ -84,7 +82,7 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
     *error = hr_;
     *restricted_description = restricted.text;
     *capability_sid = sid.text;
-    log_query("ErrorInfo::GetErrorDetails", {plain.json, restricted.json, sid.json});
+    log("ErrorInfo::GetErrorDetails", {{"bstrs", json::array({plain.json, restricted.json, sid.json})}});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetReference(BSTR* reference) override { return null_text(reference); }
@@ -92,13 +90,15 @@ class ScriptedErrorInfo final : public IErrorInfo, public IRestrictedErrorInfo {
  private:
   ~ScriptedErrorInfo() = default;
 
-  // A text query, in the order of the call log, with the BSTRs it handed
-  // out, so a test can tell that the object was read before anything freed.
-  void log_query(const char* function, const std::vector<std::string>& bstrs) const {
-    append_log_record(json::object({{"function", json::ascii_string(function)},
-                                    {"thread", json::unsigned_number(GetCurrentThreadId())},
-                                    {"errorInfo", json::number(id_)},
-                                    {"bstrs", json::array(bstrs)}}));
+  // Text queries are logged with the BSTRs they handed out, in the order of
+  // the call log, so a test can tell that the object was read before
+  // anything was freed.
+  void log(const char* function, std::vector<json::Member> more = {}) const {
+    std::vector<json::Member> members{{"function", json::ascii_string(function)},
+                                      {"thread", json::unsigned_number(GetCurrentThreadId())},
+                                      {"errorInfo", json::number(id_)}};
+    members.insert(members.end(), more.begin(), more.end());
+    append_log_record(json::object(members));
   }
 
   static HRESULT null_text(BSTR* text) {
